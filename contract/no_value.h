@@ -1,0 +1,16 @@
+// NoValue: the one double that stands for a missing or invalid number.
+// Its two 32-bit halves are both 0x12345678; it is told by its bits, never by ==.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+inline constexpr std::uint64_t kNoValueBits = 0x1234567812345678ULL;
+
+inline constexpr double NoValue() { return std::bit_cast<double>(kNoValueBits); }
+
+inline void SetNoValue(double& value) { value = NoValue(); }
+
+inline constexpr bool HasValue(double value) {
+  return std::bit_cast<std::uint64_t>(value) != kNoValueBits;
+}
