@@ -90,12 +90,20 @@ int SpoolOpen(uint16_t wFlags, SpoolTarget target);
 // spooler failed since it was opened (the output goes on regardless).
 bool SpoolClose(bool bFlush);
 
-// Each returns the number of newlines and form feeds put.
+// Each returns the number of newlines and form feeds put. A page begins with
+// the first character other than a carriage return; a newline that fills the
+// page and a form feed send it. Tabs move to columns 9, 17, 25, ... and store
+// nothing; characters outside the page are dropped. While measuring, SpoolPuts
+// and SpoolPrintf only count and change nothing.
 int SpoolPutc(char ch);
 int SpoolPuts(const char* pszText);
 // The formatted text is cut to 255 characters. Formats come from our code only.
 int SpoolPrintf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
+// Sends the open page without trailing blank lines and trailing blanks, unless
+// measuring or it is not the one page to print; nothing when no page is open.
+// A file gets the FilePrintDevice bytes; a printer gets one PrintLine a line
+// and, unless kSpoolOnePage, EndPage.
 void SpoolFlushPage();
 
 // Sets (bOn) or clears wBits; true when any of them was set before.
