@@ -9,7 +9,12 @@
 bool OpenReplacement(ReplacementFile& file, const char* pszTarget) {
   file = ReplacementFile{};
   if (pszTarget == nullptr || *pszTarget == '\0') return false;
-  std::string pattern = std::string(pszTarget) + ".XXXXXX";
+  // A short hidden name, so that a target name of the longest length still
+  // leaves room for the temporary one.
+  const std::string target = pszTarget;
+  const std::size_t nameAt = target.find_last_of('/') + 1;  // 0 without a folder
+  const std::string pattern =
+      target.substr(0, nameAt) + "." + target.substr(nameAt, 32) + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
