@@ -213,11 +213,13 @@ void Compress(ImplodeState& s) {
   Match pending;
   bool bHavePending = false;
   FillWindow(s);
-  while (s.nPos < s.nEnd && !s.bWriteFailed) {
-    if (!s.bInputEnded && s.nEnd - s.nPos < kMaxMatch) {
+  for (;;) {
+    // Keep a whole longest match in view of the next position too.
+    if (!s.bInputEnded && s.nEnd - s.nPos <= kMaxMatch) {
       if (s.nEnd == kWindowSize) SlideWindow(s);
       FillWindow(s);
     }
+    if (s.nPos == s.nEnd || s.bWriteFailed) break;
     const Match current = bHavePending ? pending : FindMatch(s, s.nPos);
     bHavePending = false;
     Insert(s, s.nPos);

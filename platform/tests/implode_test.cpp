@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -116,6 +118,29 @@ TEST(Implode, ReachesBackExactlyOneDictionary) {
         EXPECT_GT(packed.output.size(), data.size()) << dict;
     }
   }
+}
+
+TEST(Implode, LongestMatchEndingAtTheWindowEndDoesNotEndTheInput) {
+  // 421 bytes without 'z', then a run of 'z': a literal, then matches of 518
+  // from position 422, the 15th of which ends exactly at the end of a full
+  // 8192-byte window read, while more input waits.
+  Bytes data = RandomBytes(421, 4);
+  for (auto& b : data) b = static_cast<std::uint8_t>(b % 100);
+  data.insert(data.end(), 20000, 'z');
+  const CodecRun packed = RunImplode(data, kCodecBinary, 4096);
+  ASSERT_EQ(packed.nStatus, kCodecOk);
+  EXPECT_TRUE(RunExplode(packed.output).output == data);
+}
+
+TEST(Implode, RoundTripsTheFuzzerFinding) {
+  // A stream whose expansion once imploded to a shorter text.
+  std::ifstream in(TESTDATA_DIR "/implode_lookahead_regression.imp", std::ios::binary);
+  const Bytes stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const CodecRun expanded = RunExplode(stream);
+  ASSERT_EQ(expanded.nStatus, kCodecOk);
+  const CodecRun packed = RunImplode(expanded.output, stream[0], 1024u << (stream[1] - 4));
+  ASSERT_EQ(packed.nStatus, kCodecOk);
+  EXPECT_TRUE(RunExplode(packed.output).output == expanded.output);
 }
 
 TEST(Implode, RefusesBadSettingsAndReportsRefusedOutput) {
