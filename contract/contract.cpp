@@ -1,5 +1,7 @@
 #include "contract/contract.h"
 
+#include <string>
+
 #include "contract/flag_word.h"
 #include "contract/string_helpers.h"
 #include "contract/text_compare.h"
@@ -102,9 +104,10 @@ CPlate* CContract::AddPlate(const char* pszName, const char* pszText) {
 bool CContract::RemovePlate(const char* pszName) { return m_Plates.Remove(pszName); }
 
 bool CContract::RenamePlate(const char* pszNewName, const char* pszOldName) {
+  const std::string newName(NameKeyOf(pszNewName));  // the names may be texts of the map's own keys
   std::unique_ptr<CPlate> plate = m_Plates.Take(pszOldName);
   if (!plate) return false;
-  m_Plates.Store(pszNewName, std::move(plate));
+  m_Plates.Store(newName.c_str(), std::move(plate));
   return true;
 }
 

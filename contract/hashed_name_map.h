@@ -51,9 +51,10 @@ class CHashedNameMap {
 
   // An entry already stored under the key is destroyed first; the new one becomes the newest.
   V& Store(std::string_view key, V value) {
-    Erase(key);
-    auto& bucket = m_buckets[NameKeyBucket(key)];
-    bucket.push_back(Entry{std::string(key), std::move(value)});
+    std::string ownKey(key);  // the key may be the text of the entry about to be destroyed
+    Erase(ownKey);
+    auto& bucket = m_buckets[NameKeyBucket(ownKey)];
+    bucket.push_back(Entry{std::move(ownKey), std::move(value)});
     ++m_count;
     return bucket.back().value;
   }

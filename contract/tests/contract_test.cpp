@@ -65,6 +65,11 @@ TEST(Contract, TemplateSections) {
   EXPECT_EQ(contract.m_Plates.GetCount(), 2);
   EXPECT_TRUE(contract.RenamePlate("FOOTER", "FOOTER"));
   EXPECT_EQ(contract.FindPlate("FOOTER"), header);
+  CContract own;
+  own.AddPlate("a section name long enough for the heap", "x");
+  const char* key = own.m_Plates.begin()->key.c_str();
+  EXPECT_TRUE(own.RenamePlate(key, key));
+  EXPECT_NE(own.FindPlate("a section name long enough for the heap"), nullptr);
 
   CPlate* replaced = contract.AddPlate("FOOTER", "new");
   EXPECT_EQ(contract.m_Plates.GetCount(), 2);
