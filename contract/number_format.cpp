@@ -93,8 +93,15 @@ char* FormatNumber(char* buffer, std::size_t size, double value, int w, int p, b
 char* InsertCommas(char* text, std::size_t size) {
   if (text == nullptr) return text;
   const std::size_t length = std::strlen(text);
+  // Without a '.', the integer part ends after the last digit, so that a closing ')' of a
+  // negative money amount does not hide it.
   const char* dot = std::strchr(text, '.');
-  const std::size_t end = dot != nullptr ? static_cast<std::size_t>(dot - text) : length;
+  std::size_t end = length;
+  if (dot != nullptr) {
+    end = static_cast<std::size_t>(dot - text);
+  } else {
+    while (end > 0 && !IsDigit(text[end - 1])) --end;
+  }
   std::size_t begin = end;
   while (begin > 0 && IsDigit(text[begin - 1])) --begin;
   const std::size_t digits = end - begin;

@@ -45,7 +45,7 @@ const FormatCase kFormatCases[] = {
     {0.125, 0, 2, false, false, "0.12"},  // exactly representable tie: to even, as printf
     {2.5, 0, 0, false, false, "2"},
     {1234, 0, 0, true, true, "$1,234"},
-    {-1234, 0, 0, true, true, "($1234)"},  // no '.': the digit run must end the text
+    {-1234, 0, 0, true, true, "($1,234)"},
     {123, 0, 0, true, false, "123"},
     {1000, 0, 0, true, false, "1,000"},
     {-999999, 0, 0, true, false, "-999,999"},
@@ -95,7 +95,7 @@ TEST(InsertCommas, Table) {
       {"$1234", "$1,234"},              {"123.4567", "123.4567"}, {"1234", "1,234"},
       {"12345", "12,345"},              {"123456", "123,456"},    {"", ""},
       {"abc", "abc"},                   {"x1234.5", "x1,234.5"},  {"1.000000e+013", "1.000000e+013"},
-      {"($1234)", "($1234)"},
+      {"($1234)", "($1,234)"},
   };
   for (const auto& c : cases) {
     char buffer[32];
