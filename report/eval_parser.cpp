@@ -27,6 +27,19 @@ int g_iNesting = 0;
 int g_iMacroDepth = 0;
 const char* g_pszMacroCall = nullptr;  // outermost macro call in the evaluated text
 
+// Every level asks for the operator at the same cursor in turn; the answer is kept for the
+// evaluation (texts do not change while they are evaluated).
+const char* g_pszOperatorAt = nullptr;
+const EvalOperator* g_pOperatorFound = nullptr;
+
+const EvalOperator* OperatorAt(const char* p) {
+  if (p != g_pszOperatorAt) {
+    g_pszOperatorAt = p;
+    g_pOperatorFound = EvalFindOperator(p);
+  }
+  return g_pOperatorFound;
+}
+
 // Positions inside a macro's text mean nothing to the caller: errors found there are placed at
 // the macro call in the evaluated text.
 const char* ReportedPosition(const char* pszPosition) {
@@ -238,7 +251,7 @@ double ParseLevel(const char*& p, int iLevel) {
   for (;;) {
     EvalSymbol* pTarget = g_pLastAtName;
     p = EvalSkipBlanks(p);
-    const EvalOperator* op = EvalFindOperator(p);
+    const EvalOperator* op = OperatorAt(p);
     if (op == nullptr || op->iLevel != iLevel) return dLeft;
     const char* pszOperator = p;
     if (pszFirstOperator == nullptr) pszFirstOperator = p;
@@ -373,6 +386,7 @@ double EvalExpression(const char* pszText) {
   g_bSkip = false;
   g_iNesting = 0;
   g_iMacroDepth = 0;
+  g_pszOperatorAt = nullptr;
 
   double dValue = 0.0;
   if (pszText == nullptr || IsEvalTextEnd(*pszText)) {
