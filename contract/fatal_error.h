@@ -1,0 +1,6 @@
+// The unrecoverable-error exit of both programs.
+#pragma once
+
+// Writes "Error: ", the printf-formatted message and a newline to standard output, flushes it and
+// ends the process with exit code 1. Never pass text from input as the format: use "%s".
+[[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));

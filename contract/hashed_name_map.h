@@ -1,0 +1,154 @@
+// A map from exact (case-sensitive) text keys whose iteration order is that of the
+// original framework's hashed map with 17 buckets: buckets 0 to 16 in turn and, within
+// a bucket, the most recently stored entry first. Contract files and the contract check
+// value follow this order, so it is part of the data format.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+inline constexpr std::size_t kNameMapBuckets = 17;
+
+// h = h * 33 + c over the key's characters taken as signed 8-bit values, from 0, modulo 2^32.
+constexpr std::uint32_t HashNameKey(std::string_view key) {
+  std::uint32_t h = 0;
+  for (char c : key) h = h * 33u + static_cast<std::uint32_t>(static_cast<std::int8_t>(c));
+  return h;
+}
+
+constexpr std::size_t NameKeyBucket(std::string_view key) { return HashNameKey(key) % kNameMapBuckets; }
+
+// Null texts name the same entry as empty ones, as the framework's string keys did.
+constexpr std::string_view NameKeyOf(const char* pszName) {
+  return pszName != nullptr ? std::string_view(pszName) : std::string_view();
+}
+
+// An iteration position; the empty position follows the last entry.
+struct HashedNamePosition {
+  std::size_t bucket = kNameMapBuckets;
+  std::size_t slot = 0;  // 0 is the newest entry of the bucket
+  bool IsEmpty() const { return bucket >= kNameMapBuckets; }
+};
+
+template <class V>
+class CHashedNameMap {
+ public:
+  struct Entry {
+    std::string key;
+    V value;
+  };
+
+  V* Find(std::string_view key) { return FindIn(*this, key); }
+  const V* Find(std::string_view key) const { return FindIn(*this, key); }
+
+  // An entry already stored under the key is destroyed first; the new one becomes the newest.
+  V& Store(std::string_view key, V value) {
+    Erase(key);
+    auto& bucket = m_buckets[NameKeyBucket(key)];
+    bucket.push_back(Entry{std::string(key), std::move(value)});
+    ++m_count;
+    return bucket.back().value;
+  }
+
+  // Takes the entry out and hands its value back; nothing when the key is absent.
+  std::optional<V> Take(std::string_view key) {
+    auto& bucket = m_buckets[NameKeyBucket(key)];
+    for (auto it = bucket.begin(); it != bucket.end(); ++it) {
+      if (it->key == key) {
+        std::optional<V> value(std::move(it->value));
+        bucket.erase(it);
+        --m_count;
+        return value;
+      }
+    }
+    return std::nullopt;
+  }
+
+  bool Erase(std::string_view key) { return Take(key).has_value(); }
+
+  void Clear() {
+    for (auto& bucket : m_buckets) bucket.clear();
+    m_count = 0;
+  }
+
+  std::size_t Size() const { return m_count; }
+  bool Empty() const { return m_count == 0; }
+
+  HashedNamePosition First() const { return Settle(HashedNamePosition{0, 0}); }
+
+  // The entry at the position, which then moves on (to the empty position after the last).
+  Entry* Next(HashedNamePosition& pos) { return NextIn(*this, pos); }
+  const Entry* Next(HashedNamePosition& pos) const { return NextIn(*this, pos); }
+
+  template <bool kConst>
+  class Iterator {
+   public:
+    using MapRef = std::conditional_t<kConst, const CHashedNameMap&, CHashedNameMap&>;
+    using EntryRef = std::conditional_t<kConst, const Entry&, Entry&>;
+    Iterator(MapRef map, HashedNamePosition pos) : m_map(&map), m_pos(pos) {}
+    EntryRef operator*() const { return m_map->At(m_pos); }
+    auto* operator->() const { return &m_map->At(m_pos); }
+    Iterator& operator++() {
+      m_map->Next(m_pos);
+      return *this;
+    }
+    bool operator==(const Iterator& other) const {
+      return m_pos.bucket == other.m_pos.bucket && m_pos.slot == other.m_pos.slot;
+    }
+
+   private:
+    std::conditional_t<kConst, const CHashedNameMap*, CHashedNameMap*> m_map;
+    HashedNamePosition m_pos;
+  };
+
+  Iterator<false> begin() { return {*this, First()}; }
+  Iterator<false> end() { return {*this, HashedNamePosition{}}; }
+  Iterator<true> begin() const { return {*this, First()}; }
+  Iterator<true> end() const { return {*this, HashedNamePosition{}}; }
+
+ private:
+  using Bucket = std::vector<Entry>;  // oldest first, so the newest is at the back
+
+  template <class Self>
+  static auto FindIn(Self& self, std::string_view key) -> decltype(&self.m_buckets[0][0].value) {
+    for (auto& entry : self.m_buckets[NameKeyBucket(key)]) {
+      if (entry.key == key) return &entry.value;
+    }
+    return nullptr;
+  }
+
+  template <class Self>
+  static auto NextIn(Self& self, HashedNamePosition& pos) -> decltype(&self.m_buckets[0][0]) {
+    if (pos.IsEmpty()) return nullptr;
+    auto* entry = &self.At(pos);
+    pos = self.Settle(HashedNamePosition{pos.bucket, pos.slot + 1});
+    return entry;
+  }
+
+  // Moves a position that has run off the end of its bucket to the next non-empty one.
+  HashedNamePosition Settle(HashedNamePosition pos) const {
+    while (pos.bucket < kNameMapBuckets && pos.slot >= m_buckets[pos.bucket].size()) {
+      ++pos.bucket;
+      pos.slot = 0;
+    }
+    return pos;
+  }
+
+  Entry& At(const HashedNamePosition& pos) {
+    auto& bucket = m_buckets[pos.bucket];
+    return bucket[bucket.size() - 1 - pos.slot];
+  }
+  const Entry& At(const HashedNamePosition& pos) const {
+    const auto& bucket = m_buckets[pos.bucket];
+    return bucket[bucket.size() - 1 - pos.slot];
+  }
+
+  std::array<Bucket, kNameMapBuckets> m_buckets;
+  std::size_t m_count = 0;
+};

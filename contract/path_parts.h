@@ -1,0 +1,26 @@
+// Parts of a path. Both '/' and '\' separate folders; "X:" (a letter and ':') is a drive only as the
+// first two characters of the path.
+#pragma once
+
+#include <cstddef>
+
+inline constexpr int kPathDrive = 1;
+inline constexpr int kPathDirectory = 2;
+inline constexpr int kPathName = 4;
+inline constexpr int kPathExtension = 8;
+
+// Builds the parts chosen by flags into the destination (at most size - 1 characters kept):
+// drive (1), directory up to and including its last separator (2), file name up to its last '.' (4),
+// extension from the last '.' (8; without the dot when 8 is the only flag, with it otherwise). When
+// the file name holds no '.', neither name nor extension is added. 3 gives drive and directory, 12
+// name and extension, 15 the whole path. Returns the destination, or null (destination empty) when
+// the path is null or empty.
+char* GetPathParts(char* destination, std::size_t size, const char* path, int flags);
+template <std::size_t N>
+char* GetPathParts(char (&destination)[N], const char* path, int flags) {
+  return GetPathParts(destination, N, path, flags);
+}
+
+// Drive selection (1 = A ... 31). Linux has one file tree and no drives: a number in 1..31 selects
+// that one tree, so it succeeds with 0 and changes nothing; any other number gives -1.
+int SelectDrive(int drive);

@@ -1,0 +1,55 @@
+// Cursor functions: a cursor is the address of a text pointer; they read at the pointer and move it
+// forward in place. Character results are byte values 0..255 (0: the end of the text).
+#pragma once
+
+#include <cstddef>
+
+// Reads one token at the cursor.
+// - Empties the token buffer (when given) and returns -1 when the cursor, its pointer or the text
+//   there is null or empty.
+// - Skips the skip set; without one the default is blank and tab, or only blank when the stop set
+//   holds a tab.
+// - Copies characters until the end of the text or, outside a quoted stretch, a character of the stop
+//   set (no stop set: to the end). With quote set, a '"' opens or closes a quoted stretch and is not
+//   copied; inside one, '""' gives one '"'. Without quote '"' is ordinary.
+// - Without consume returns the character at the cursor (the stop character, or 0 at the end) and
+//   leaves the cursor on it; with consume moves past the stop character and returns it (0 at the end).
+// A text of skip characters only gives an empty token and 0; the next call gives -1.
+// The token buffer holds at most token_size - 1 characters; the rest of a longer token is passed over
+// and dropped.
+int GetToken(const char** cursor, char* token, std::size_t token_size, const char* skip,
+             const char* stop, bool quote, bool consume);
+int GetToken(char** cursor, char* token, std::size_t token_size, const char* skip, const char* stop,
+             bool quote, bool consume);
+template <std::size_t N>
+int GetToken(const char** cursor, char (&token)[N], const char* skip, const char* stop, bool quote,
+             bool consume) {
+  return GetToken(cursor, token, N, skip, stop, quote, consume);
+}
+template <std::size_t N>
+int GetToken(char** cursor, char (&token)[N], const char* skip, const char* stop, bool quote,
+             bool consume) {
+  return GetToken(cursor, token, N, skip, stop, quote, consume);
+}
+
+// When something other than skip characters (default blank and tab) remains and the character at the
+// cursor is in the allowed set, moves the cursor past it and returns it; otherwise returns 0 and
+// leaves the cursor. Blanks at the cursor are not skipped.
+int ExpectChar(const char** cursor, const char* allowed, const char* skip);
+int ExpectChar(char** cursor, const char* allowed, const char* skip);
+
+// Skips blanks and tabs and, when the character there is an ASCII letter or '_' (or any_start is
+// set), reads the run of ASCII letters, digits and '_' into the buffer (at most size - 1 kept; the
+// cursor passes the whole run). Returns -1 when there is nothing to read, else the character after
+// the identifier (0 at the end), which consume moves past.
+int GetIdentifier(const char** cursor, char* identifier, std::size_t size, bool any_start,
+                  bool consume);
+int GetIdentifier(char** cursor, char* identifier, std::size_t size, bool any_start, bool consume);
+template <std::size_t N>
+int GetIdentifier(const char** cursor, char (&identifier)[N], bool any_start, bool consume) {
+  return GetIdentifier(cursor, identifier, N, any_start, consume);
+}
+template <std::size_t N>
+int GetIdentifier(char** cursor, char (&identifier)[N], bool any_start, bool consume) {
+  return GetIdentifier(cursor, identifier, N, any_start, consume);
+}
