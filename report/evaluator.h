@@ -44,6 +44,8 @@ struct EvalSymbol {
 extern bool g_bEvalPercentMode;
 
 // Evaluates a text: its value, NoValue when an error was recorded, 0 for a "set" definition.
+// No result is infinite or NaN: an overflow is error 5, a remainder by 0 error 9, and input
+// nested more than 128 deep (parentheses, arguments, macros calling macros) error 11.
 double EvalExpression(const char* pszText);
 
 // Code of the last evaluation's error; its message and its offset into the evaluated text are
@@ -57,6 +59,8 @@ void EvalSetError(int iCode, const char* pszPosition);
 // The symbol named (any case), or null. Creates it (undefined, or a variable 0 for an '@' name)
 // when asked or when the name begins with '@'; null with error 11 when memory runs out.
 EvalSymbol* EvalFindSymbol(const char* pszName, bool bCreate);
+
+// The definitions below return false for a null name.
 
 // Creates or sets a variable; false with error 12 when the name has another kind.
 bool EvalSetVariable(const char* pszName, double dValue);
