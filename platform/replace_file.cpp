@@ -1,4 +1,4 @@
-#include "contract/replace_file.h"
+#include "platform/replace_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
