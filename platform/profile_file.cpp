@@ -163,8 +163,9 @@ bool ProfileFile::SetValue(std::string_view section, std::string_view key, std::
       return true;
     }
   }
+  // Blank and comment lines at the end of a section usually lead into the next one.
   std::size_t at = end;
-  while (at > header + 1 && m_lines[at - 1].kind == Kind::kBlank) --at;
+  while (at > header + 1 && m_lines[at - 1].kind != Kind::kKey) --at;
   InsertLine(at, std::string(Trim(key)) + "=" + std::string(value));
   return true;
 }

@@ -44,8 +44,8 @@ class ProfileFile {
   // or '['.
   // Appends an empty section at the end unless one of that name exists.
   bool AddSection(std::string_view section);
-  // Replaces the key's line, or adds one after the section's last line that is not blank, or adds
-  // the section with the key at the end of the file.
+  // Replaces the key's line, or adds one after the section's last key (after its header when it has
+  // none), or adds the section with the key at the end of the file.
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes every section of that name with all its lines; false when there is none.
   bool DeleteSection(std::string_view section);
