@@ -1,0 +1,21 @@
+#include "contract/int_list.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+int* ParseIntList(int* values, const char* text, int count, int* number_read) {
+  int read = 0;
+  if (values != nullptr && count > 0) {
+    const char* p = text;
+    while (p != nullptr && *p != '\0' && read < count) {
+      const long value = std::strtol(p, nullptr, 10);
+      values[read++] = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+      p = std::strchr(p, ',');
+      if (p != nullptr) ++p;
+    }
+    values[read < count - 1 ? read : count - 1] = 0;
+  }
+  if (number_read != nullptr) *number_read = read;
+  return values;
+}
