@@ -1,6 +1,6 @@
 #include "platform/profile_file.h"
 
-#include "platform/atomic_file.h"
+#include "platform/replace_file.h"
 
 #include <cerrno>
 #include <cstdio>

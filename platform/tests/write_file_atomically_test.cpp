@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "platform/replace_file.h"
 
 #include "platform/tests/temp_folder.h"
 
