@@ -25,10 +25,14 @@ double ReadLeadingNumber(const char* pszText) {
   return negative ? -value : value;
 }
 
-std::string FixedText(double value) {
-  char text[400];  // 309 integer digits, a sign, the point and six decimals fit
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-  return std::string(text, result.ptr);
+std::string FixedText(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  // 309 integer digits of the largest double, a sign, the point and the decimals always fit.
+  std::string text(320 + static_cast<std::size_t>(decimals), '\0');
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+  text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+  return text;
 }
 
 char* StripMoneyChars(const char* pszText) {

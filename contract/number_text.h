@@ -10,8 +10,8 @@
 // out of the range of a double.
 double ReadLeadingNumber(const char* pszText);
 
-// The value as "%f" writes it: six decimals, correctly rounded.
-std::string FixedText(double value);
+// The value as "%.*f" writes it (six decimals: "%f"), correctly rounded; decimals below 0 count as 0.
+std::string FixedText(double value, int decimals = 6);
 
 // A new heap copy (malloc) of the text without '$' and ','; the caller frees it. Null for null.
 char* StripMoneyChars(const char* pszText);
