@@ -15,6 +15,7 @@
 #include "report/template_field_table.h"
 #include "report/template_literal.h"
 #include "report/template_records.h"
+#include "report/tests/template_test_support.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ namespace {
 class TemplateCompilerTest : public ::testing::Test {
  protected:
   void TearDown() override { g_nTmplErrorLevel = 1; }
-};
-
-struct SeqList {
-  SEQ* m_pSeqs = nullptr;
-  ~SeqList() { TmplFree(m_pSeqs); }
-};
-
-struct LineList {
-  LINE* m_pLines = nullptr;
-  ~LineList() { TmplFree(m_pLines); }
 };
 
 std::vector<const SEQ*> Pieces(const SEQ* pSeqs) {
@@ -50,16 +41,6 @@ std::string CompileErrorOf(const char* pszLine, const CContract* pContract = nul
   }
   return "";
 }
-
-// The single field piece of a line of one field.
-struct OneField {
-  SeqList m_list;
-  const FIELD* m_pField = nullptr;
-  explicit OneField(const char* pszLine, const CContract* pContract = nullptr) {
-    TmplCompileLine(pContract, &m_list.m_pSeqs, pszLine, "Sec");
-    if (m_list.m_pSeqs != nullptr) m_pField = m_list.m_pSeqs->m_pThen;
-  }
-};
 
 const char* OptionValue(const FIELD* pField, std::int32_t nId) {
   for (const FIELD_OPTION* p = pField->m_pOptions; p != nullptr; p = p->m_pNext) {
@@ -117,7 +98,7 @@ TEST_F(TemplateCompilerTest, UserFieldsAreNamedUnknownInMessages) {
 
 TEST_F(TemplateCompilerTest, UnknownNamesAreErrorsOnlyFromLevelTwo) {
   {
-    OneField piece("{NOSUCHFIELD,SIZE=4}");
+    CompiledField piece("{NOSUCHFIELD,SIZE=4}");
     ASSERT_NE(piece.m_pField, nullptr);
     EXPECT_EQ(piece.m_pField->m_nId, kFieldIdString);
     EXPECT_EQ(piece.m_pField->m_pszText, nullptr);
@@ -212,14 +193,14 @@ TEST_F(TemplateCompilerTest, ABackslashAtTheEndJoinsTheNextLine) {
 
 TEST_F(TemplateCompilerTest, AFieldPieceWithoutQuestionMark) {
   {
-    OneField piece("{contract_id}");
+    CompiledField piece("{contract_id}");
     EXPECT_EQ(piece.m_list.m_pSeqs->m_pCond, nullptr);
     EXPECT_EQ(piece.m_pField->m_nId, 8);
     EXPECT_EQ(piece.m_list.m_pSeqs->m_pElse, nullptr);
   }
   {
     // An operator without '?' prints TRUE or FALSE.
-    OneField piece("{\"a\" == \"b\"}");
+    CompiledField piece("{\"a\" == \"b\"}");
     const SEQ* pSeq = piece.m_list.m_pSeqs;
     ASSERT_NE(pSeq->m_pCond, nullptr);
     EXPECT_EQ(pSeq->m_pCond->m_nOperator, 8);
@@ -259,7 +240,7 @@ TEST_F(TemplateCompilerTest, ConditionsGroupAndBranch) {
   for (const auto& r : relations) {
     // A computed number ends at a blank, not at an operator.
     const std::string strLine = std::string("{#1 ") + r.pszOperator + " #2}";
-    OneField piece(strLine.c_str());
+    CompiledField piece(strLine.c_str());
     ASSERT_NE(piece.m_list.m_pSeqs->m_pCond, nullptr) << r.pszOperator;
     EXPECT_EQ(piece.m_list.m_pSeqs->m_pCond->m_nOperator, r.nId) << r.pszOperator;
   }
@@ -303,13 +284,13 @@ TEST_F(TemplateCompilerTest, FieldNamesResolveInOrder) {
   };
   for (const auto& c : cases) {
     const std::string strLine = std::string("{") + c.pszName + "}";
-    OneField piece(strLine.c_str(), pContract.get());
+    CompiledField piece(strLine.c_str(), pContract.get());
     ASSERT_NE(piece.m_pField, nullptr) << c.pszName;
     EXPECT_EQ(piece.m_pField->m_nId, c.nId) << c.pszName;
   }
-  OneField user("{SubName}", pContract.get());
+  CompiledField user("{SubName}", pContract.get());
   EXPECT_STREQ(user.m_pField->m_pRow->m_pszName, "##SUB##");
-  OneField misc("{MiscOne}", pContract.get());
+  CompiledField misc("{MiscOne}", pContract.get());
   EXPECT_STREQ(misc.m_pField->m_pRow->m_pszName, "##DAT##");
 }
 
@@ -338,7 +319,7 @@ TEST_F(TemplateCompilerTest, OptionsSetFlagsAndValues) {
       {"{CONTRACT_ID,,REPEAT}", kRepeat},
   };
   for (const auto& c : cases) {
-    OneField piece(c.pszLine);
+    CompiledField piece(c.pszLine);
     ASSERT_NE(piece.m_pField, nullptr) << c.pszLine;
     EXPECT_EQ(piece.m_pField->m_wFlags, c.wFlags) << c.pszLine;
     EXPECT_EQ(piece.m_pField->m_pOptions, nullptr) << c.pszLine;
@@ -346,7 +327,7 @@ TEST_F(TemplateCompilerTest, OptionsSetFlagsAndValues) {
 }
 
 TEST_F(TemplateCompilerTest, OptionValuesAreKeptLastWrittenFirst) {
-  OneField piece("{CONTRACT_ID,SIZE=3,SI= 5 ,SUBSTRING=\"2.3\",REPLACE=-/,FORMAT=}");
+  CompiledField piece("{CONTRACT_ID,SIZE=3,SI= 5 ,SUBSTRING=\"2.3\",REPLACE=-/,FORMAT=}");
   const FIELD_OPTION* pOption = piece.m_pField->m_pOptions;
   std::vector<std::pair<int, std::string>> options;
   for (; pOption != nullptr; pOption = pOption->m_pNext) options.emplace_back(pOption->m_nId, pOption->m_pszValue);
@@ -354,7 +335,7 @@ TEST_F(TemplateCompilerTest, OptionValuesAreKeptLastWrittenFirst) {
       {kOptFormat, ""}, {kOptReplace, "-/"}, {kOptSubstring, "2.3"}, {kOptSize, "5"}, {kOptSize, "3"}};
   EXPECT_EQ(options, expected);
   // A value ends at a parenthesis unless quoted.
-  OneField adjust("{CONTRACT_TOTAL,ADJUST=\"(@Val+1)*2\",MINLINES=@LineIndex+1}");
+  CompiledField adjust("{CONTRACT_TOTAL,ADJUST=\"(@Val+1)*2\",MINLINES=@LineIndex+1}");
   EXPECT_STREQ(OptionValue(adjust.m_pField, kOptAdjust), "(@Val+1)*2");
   EXPECT_STREQ(OptionValue(adjust.m_pField, kOptMinLines), "@LineIndex+1");
 }
@@ -362,7 +343,7 @@ TEST_F(TemplateCompilerTest, OptionValuesAreKeptLastWrittenFirst) {
 TEST_F(TemplateCompilerTest, LongNamesAndValuesAreNotCut) {
   const std::string strLong(3000, 'v');
   const std::string strLine = "{\"" + strLong + "\",FORMAT=" + strLong + "}";
-  OneField piece(strLine.c_str());
+  CompiledField piece(strLine.c_str());
   EXPECT_EQ(piece.m_pField->m_pszText, strLong);
   EXPECT_EQ(OptionValue(piece.m_pField, kOptFormat), strLong);
 }
