@@ -4,12 +4,14 @@
 // value follow this order, so it is part of the data format.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,7 +34,7 @@ constexpr std::string_view NameKeyOf(const char* pszName) {
 // An iteration position; the empty position follows the last entry.
 struct HashedNamePosition {
   std::size_t bucket = kNameMapBuckets;
-  std::size_t slot = 0;  // 0 is the newest entry of the bucket
+  std::size_t slot = 0;  // index in the bucket, whose newest entry is the last
   bool IsEmpty() const { return bucket >= kNameMapBuckets; }
 };
 
@@ -49,9 +51,10 @@ class CHashedNameMap {
 
   // An entry already stored under the key is destroyed first; the new one becomes the newest.
   V& Store(std::string_view key, V value) {
-    Erase(key);
-    auto& bucket = m_buckets[NameKeyBucket(key)];
-    bucket.push_back(Entry{std::string(key), std::move(value)});
+    std::string ownKey(key);  // the key may be the text of the entry about to be destroyed
+    Erase(ownKey);
+    auto& bucket = m_buckets[NameKeyBucket(ownKey)];
+    bucket.push_back(Entry{std::move(ownKey), std::move(value)});
     ++m_count;
     return bucket.back().value;
   }
@@ -59,10 +62,13 @@ class CHashedNameMap {
   // Takes the entry out and hands its value back; nothing when the key is absent.
   std::optional<V> Take(std::string_view key) {
     auto& bucket = m_buckets[NameKeyBucket(key)];
-    for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-      if (it->key == key) {
-        std::optional<V> value(std::move(it->value));
-        bucket.erase(it);
+    for (std::size_t i = 0; i < bucket.size(); ++i) {
+      if (bucket[i].key == key) {
+        std::optional<V> value(std::move(bucket[i].value));
+        // Later (newer) entries move down one place, keeping their order.
+        std::move(bucket.begin() + static_cast<std::ptrdiff_t>(i) + 1, bucket.end(),
+                  bucket.begin() + static_cast<std::ptrdiff_t>(i));
+        bucket.pop_back();
         --m_count;
         return value;
       }
@@ -80,7 +86,7 @@ class CHashedNameMap {
   std::size_t Size() const { return m_count; }
   bool Empty() const { return m_count == 0; }
 
-  HashedNamePosition First() const { return Settle(HashedNamePosition{0, 0}); }
+  HashedNamePosition First() const { return NewestFrom(0); }
 
   // The entry at the position, which then moves on (to the empty position after the last).
   Entry* Next(HashedNamePosition& pos) { return NextIn(*this, pos); }
@@ -127,27 +133,24 @@ class CHashedNameMap {
   static auto NextIn(Self& self, HashedNamePosition& pos) -> decltype(&self.m_buckets[0][0]) {
     if (pos.IsEmpty()) return nullptr;
     auto* entry = &self.At(pos);
-    pos = self.Settle(HashedNamePosition{pos.bucket, pos.slot + 1});
+    if (pos.slot > 0) {
+      --pos.slot;
+    } else {
+      pos = self.NewestFrom(pos.bucket + 1);
+    }
     return entry;
   }
 
-  // Moves a position that has run off the end of its bucket to the next non-empty one.
-  HashedNamePosition Settle(HashedNamePosition pos) const {
-    while (pos.bucket < kNameMapBuckets && pos.slot >= m_buckets[pos.bucket].size()) {
-      ++pos.bucket;
-      pos.slot = 0;
+  // The newest entry of the first non-empty bucket from the given one on.
+  HashedNamePosition NewestFrom(std::size_t bucket) const {
+    for (; bucket < kNameMapBuckets; ++bucket) {
+      if (!m_buckets[bucket].empty()) return HashedNamePosition{bucket, m_buckets[bucket].size() - 1};
     }
-    return pos;
+    return HashedNamePosition{};
   }
 
-  Entry& At(const HashedNamePosition& pos) {
-    auto& bucket = m_buckets[pos.bucket];
-    return bucket[bucket.size() - 1 - pos.slot];
-  }
-  const Entry& At(const HashedNamePosition& pos) const {
-    const auto& bucket = m_buckets[pos.bucket];
-    return bucket[bucket.size() - 1 - pos.slot];
-  }
+  Entry& At(const HashedNamePosition& pos) { return m_buckets[pos.bucket][pos.slot]; }
+  const Entry& At(const HashedNamePosition& pos) const { return m_buckets[pos.bucket][pos.slot]; }
 
   std::array<Bucket, kNameMapBuckets> m_buckets;
   std::size_t m_count = 0;

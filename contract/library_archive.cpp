@@ -7,7 +7,7 @@
 
 #include "contract/file_words.h"
 #include "contract/path_parts.h"
-#include "contract/replace_file.h"
+#include "platform/replace_file.h"
 #include "contract/text_reader.h"
 #include "contract/wildcard.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "contract/replace_file.h"
+#include "platform/replace_file.h"
 
 inline constexpr std::uint16_t kPackBlockMark = 0x1248;
 inline constexpr std::uint16_t kPackEndMark = 0x3579;

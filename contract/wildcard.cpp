@@ -3,13 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "contract/text_compare.h"
 #include "contract/tokens.h"
-
-namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 bool WildcardMatch(const char* text, const char* pattern, bool case_sensitive) {
   if (text == nullptr || pattern == nullptr) return false;
@@ -43,11 +38,19 @@ bool WildcardMatch(const char* text, const char* pattern, bool case_sensitive) {
 
 bool MatchWildcardList(const char* text, const char* list, bool case_sensitive) {
   if (list == nullptr) return false;
-  // A pattern is never longer than the list, so this buffer never cuts one short.
-  std::string pattern(std::strlen(list) + 1, '\0');
+  // A pattern is never longer than the list, so a buffer of the list's size never cuts one short.
+  const std::size_t length = std::strlen(list);
+  char small[256];
+  std::string large;
+  char* pattern = small;
+  if (length >= sizeof small) {
+    large.resize(length + 1);
+    pattern = large.data();
+  }
+  const std::size_t size = pattern == small ? sizeof small : large.size();
   const char* cursor = list;
-  while (GetToken(&cursor, pattern.data(), pattern.size(), nullptr, ";", false, true) != -1) {
-    if (WildcardMatch(text, pattern.c_str(), case_sensitive)) return true;
+  while (GetToken(&cursor, pattern, size, nullptr, ";", false, true) != -1) {
+    if (WildcardMatch(text, pattern, case_sensitive)) return true;
   }
   return false;
 }

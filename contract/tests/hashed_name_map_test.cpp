@@ -48,6 +48,15 @@ TEST(HashedNameMap, ReplacingAKeyMakesItTheNewestOfItsBucket) {
   EXPECT_EQ(map.Size(), 3u);
 }
 
+TEST(HashedNameMap, StoringUnderTheTextOfTheReplacedKey) {
+  CHashedNameMap<int> map;
+  map.Store("a key long enough to live on the heap", 1);
+  const std::string& key = map.begin()->key;
+  map.Store(key, 2);
+  EXPECT_EQ(Keys(map), (std::vector<std::string>{"a key long enough to live on the heap"}));
+  EXPECT_EQ(*map.Find("a key long enough to live on the heap"), 2);
+}
+
 TEST(HashedNameMap, FindTakeAndEraseAreExactAndCaseSensitive) {
   CHashedNameMap<int> map;
   map.Store("Key", 7);

@@ -1,0 +1,30 @@
+#include "contract/data_filter.h"
+
+#include <cstring>
+#include <string>
+
+#include "contract/string_helpers.h"
+#include "contract/wildcard.h"
+
+CDataFilter::~CDataFilter() {
+  for (char* pattern : pszPatterns) SafeFree(pattern);
+}
+
+void CDataFilter::Copy(const CDataFilter& other) {
+  m_wFlags = other.m_wFlags;
+  iStartColumn = other.iStartColumn;
+  iEndColumn = other.iEndColumn;
+  for (std::size_t i = 0; i < pszPatterns.size(); ++i) ReplaceString(&pszPatterns[i], other.pszPatterns[i]);
+}
+
+bool CDataFilter::Matches(const char* pszLine) const {
+  // The cut is never longer than the line itself.
+  std::string part(pszLine != nullptr ? std::strlen(pszLine) + 1 : 1, '\0');
+  CopyColumns(part.data(), part.size(), pszLine, iStartColumn, iEndColumn);
+  TrimTrailing(part.data(), " \t");
+  TrimLeading(part.data(), " \t");
+  for (const char* patterns : pszPatterns) {
+    if (patterns != nullptr && MatchWildcardList(part.c_str(), patterns, false)) return true;
+  }
+  return false;
+}

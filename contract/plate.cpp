@@ -1,0 +1,11 @@
+#include "contract/plate.h"
+
+#include "contract/string_helpers.h"
+
+CPlate::~CPlate() { SafeFree(pszText); }
+
+void CPlate::Copy(const CPlate& other) {
+  if (&other == this) return;
+  FreeCompiled();  // it was built from the text being replaced
+  ReplaceString(&pszText, other.pszText);
+}

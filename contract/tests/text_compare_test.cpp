@@ -1,0 +1,32 @@
+#include "contract/text_compare.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextCompare, EqualsNoCaseFoldsAsciiLettersOnly) {
+  const struct {
+    const char* text;
+    const char* other;
+    bool equal;
+  } cases[] = {
+      {"a10", "A10", true},   {"", "", true},         {"A10", "A1", false}, {"A1", "A10", false},
+      {"\xC9", "\xE9", false},  // accented letters are not folded
+      {"[", "{", false},      {"@", "`", false},      {nullptr, "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EqualsNoCase(c.text, c.other), c.equal) << c.other;
+}
+
+TEST(TextCompare, StartsWithNoCaseStopsAtTheTextsEnd) {
+  const struct {
+    const char* text;
+    const char* prefix;
+    bool starts;
+  } cases[] = {
+      {"ITEM_UNIT", "item_u", true}, {"ITEM", "ITEM_U", false}, {"abc", "", true},
+      {"", "", true},                {"[x", "{", false},        {nullptr, "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartsWithNoCase(c.text, c.prefix), c.starts) << c.prefix;
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+// The programs' version text.
+#pragma once
+
+// For a version number v: "%d.%d%c QLMRX" with v / 100, (v % 100) / 10 and 'a' + v % 10 (410 gives
+// "4.1a QLMRX"). For -1 the program's own version from the build (version.h): major.minor, the
+// release letter and, when the build number is not 0, "-build" ("4.1a-7 QLMRX"). The text is left in
+// g_szScratch, which is returned.
+char* GetVersionText(int version);
