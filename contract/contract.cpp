@@ -97,7 +97,7 @@ CPlate* CContract::FindPlate(const char* pszName) const { return m_Plates.Find(p
 
 CPlate* CContract::AddPlate(const char* pszName, const char* pszText) {
   CPlate* plate = m_Plates.AddNew(pszName);
-  ReplaceString(&plate->pszText, pszText);
+  plate->SetText(pszText);
   return plate;
 }
 

@@ -6,6 +6,10 @@ CPlate::~CPlate() { SafeFree(pszText); }
 
 void CPlate::Copy(const CPlate& other) {
   if (&other == this) return;
+  SetText(other.pszText);
+}
+
+void CPlate::SetText(const char* pszNewText) {
   FreeCompiled();  // it was built from the text being replaced
-  ReplaceString(&pszText, other.pszText);
+  ReplaceString(&pszText, pszNewText);
 }

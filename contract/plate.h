@@ -27,6 +27,8 @@ class CPlate : public CDataObject<CPlate> {
   // Replaces (and frees) a compiled form already held.
   void SetCompiled(void* pNew, void (*pfnFree)(void*)) { pCompiled = CompiledForm(pNew, CompiledFormDeleter{pfnFree}); }
   void FreeCompiled() { pCompiled.reset(); }
+  // Replaces the text by a copy (null clears it); a compiled form of the old text is dropped.
+  void SetText(const char* pszNewText);
 
   std::uint16_t m_wFlags = 0;  // bit 0: not counted in the contract file's section count
   char* pszText = nullptr;

@@ -16,3 +16,16 @@ bool StartsWithNoCase(const char* text, std::string_view prefix) {
   }
   return true;
 }
+
+int CompareNoCase(const char* text, const char* other) {
+  const auto lower = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : static_cast<int>(byte);
+  };
+  if (text == nullptr) text = "";
+  if (other == nullptr) other = "";
+  for (;; ++text, ++other) {
+    const int difference = lower(*text) - lower(*other);
+    if (difference != 0 || *text == '\0') return difference;
+  }
+}

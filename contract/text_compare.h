@@ -13,3 +13,8 @@ bool EqualsNoCase(const char* text, std::string_view other);
 // True when the text begins with the prefix, ASCII letters compared without regard to case (every
 // text begins with the empty prefix); a null text begins with nothing.
 bool StartsWithNoCase(const char* text, std::string_view prefix);
+
+// Orders two texts as the C library's stricmp does in the C locale: ASCII letters are compared as
+// their lower-case forms, bytes as unsigned values. Below 0, 0 or above 0; a null text counts as
+// empty.
+int CompareNoCase(const char* text, const char* other);

@@ -131,4 +131,17 @@ TEST(Plate, CopyTakesTheTextOnlyAndTheCompiledFormIsFreedByItsOwnerFunction) {
   EXPECT_EQ(g_freed, 3);  // the section frees what is still cached when it goes
 }
 
+TEST(Plate, SetTextDropsTheCompiledFormOfTheOldText) {
+  g_freed = 0;
+  CPlate plate;
+  plate.SetText("{CONTRACT_ID}");
+  plate.SetCompiled(new int(1), FreeProbe);
+  plate.SetText("{LETTING_ID}");
+  EXPECT_STREQ(plate.pszText, "{LETTING_ID}");
+  EXPECT_EQ(plate.GetCompiled(), nullptr);
+  EXPECT_EQ(g_freed, 1);
+  plate.SetText(nullptr);
+  EXPECT_EQ(plate.pszText, nullptr);
+}
+
 }  // namespace

@@ -29,4 +29,19 @@ TEST(TextCompare, StartsWithNoCaseStopsAtTheTextsEnd) {
   for (const auto& c : cases) EXPECT_EQ(StartsWithNoCase(c.text, c.prefix), c.starts) << c.prefix;
 }
 
+TEST(TextCompare, CompareNoCaseOrdersByLowerCaseBytes) {
+  const auto sign = [](int n) { return (n > 0) - (n < 0); };
+  const struct {
+    const char* text;
+    const char* other;
+    int order;
+  } cases[] = {
+      {"abc", "ABC", 0},   {"10", "9", -1},     {"b", "A", 1},  {"AB", "abc", -1},
+      {"_", "a", -1},      // '_' lies below the lower-case letters, above the upper-case ones
+      {"\xE9", "z", 1},    // bytes above 127 count as unsigned
+      {nullptr, "", 0},    {nullptr, "a", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sign(CompareNoCase(c.text, c.other)), c.order) << c.text << " " << c.other;
+}
+
 }  // namespace
