@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "contract/tests/temp_folder.h"
+#include "platform/tests/temp_folder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "contract/pack_file.h"
 #include "contract/pick_list_file.h"
 #include "contract/string_helpers.h"
-#include "contract/tests/temp_folder.h"
+#include "platform/tests/temp_folder.h"
 #include "platform/module_path.h"
 
 namespace {

@@ -2,17 +2,23 @@
 // configuration folders pointed into it so that no test touches the real ones.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "settings-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "quorvel-XXXXXX").string();
     m_path = ::mkdtemp(pattern.data());
   }
   TempFolder(const TempFolder&) = delete;
@@ -23,7 +29,30 @@ class TempFolder {
   }
 
   const std::filesystem::path& Path() const { return m_path; }
-  std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+  std::string Path(const std::string& name) const { return (m_path / name).string(); }
+  std::string operator/(const std::string& name) const { return Path(name); }
+
+  // The folder with its trailing separator, as a directory part of a path.
+  std::string Prefix() const { return m_path.string() + "/"; }
+
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(Path(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::vector<std::uint8_t> Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // The names in the folder, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
   std::filesystem::path m_path;
