@@ -67,28 +67,46 @@ const CSubcontract* CurrentRow(const ReportContext* pContext) {
 
 bool IsItemRow(const CItem* pItem) { return pItem != nullptr && !IsFlagSet(pItem->m_wFlags, kItemSection); }
 
+// The current sub-item and the contract item of the line number it is stored under, as last
+// found for a row and sub-item index.
+struct CurrentRecords {
+  bool m_bKnown = false;
+  const CContract* m_pContract = nullptr;
+  const CSubcontract* m_pRow = nullptr;
+  std::int32_t m_nSubItem = 0;
+  const CSubItem* m_pSubItem = nullptr;
+  const CItem* m_pItem = nullptr;
+};
+CurrentRecords g_current;
+
 // The current row's sub-items in contract order; the current one is the one at the context's
-// sub-item index. Returns its key, the line number it is stored under, or null.
-const CSubItem* CurrentSubItem(const ReportContext* pContext, const char** ppszKey) {
+// sub-item index.
+const CurrentRecords& FindCurrentRecords(const ReportContext* pContext) {
+  const CContract* pContract = pContext->m_pContract;
   const CSubcontract* pRow = CurrentRow(pContext);
-  if (pRow == nullptr || pContext->m_pContract == nullptr || pContext->m_nSubItemIndex < 0) return nullptr;
+  const std::int32_t nSubItem = pContext->m_nSubItemIndex;
+  if (g_current.m_bKnown && g_current.m_pContract == pContract && g_current.m_pRow == pRow &&
+      g_current.m_nSubItem == nSubItem) {
+    return g_current;
+  }
+  g_current = CurrentRecords{true, pContract, pRow, nSubItem};
+  if (pRow == nullptr || pContract == nullptr || nSubItem < 0) return g_current;
   std::int32_t nFound = 0;
-  for (const auto& pItem : pContext->m_pContract->m_Items) {
+  for (const auto& pItem : pContract->m_Items) {
     if (!IsItemRow(pItem.get())) continue;
     const CSubItem* pSubItem = pRow->FindSubItem(pItem->pszLineNumber);
-    if (pSubItem == nullptr || nFound++ != pContext->m_nSubItemIndex) continue;
-    if (ppszKey != nullptr) *ppszKey = pItem->pszLineNumber;
-    return pSubItem;
+    if (pSubItem == nullptr || nFound++ != nSubItem) continue;
+    g_current.m_pSubItem = pSubItem;
+    g_current.m_pItem = pContract->FindItem(pItem->pszLineNumber);
+    break;
   }
-  return nullptr;
+  return g_current;
 }
 
+const CSubItem* CurrentSubItem(const ReportContext* pContext) { return FindCurrentRecords(pContext).m_pSubItem; }
+
 // The contract item the current sub-item was assigned from.
-const CItem* CurrentItem(const ReportContext* pContext) {
-  const char* pszKey = nullptr;
-  if (CurrentSubItem(pContext, &pszKey) == nullptr) return nullptr;
-  return pContext->m_pContract->FindItem(pszKey);
-}
+const CItem* CurrentItem(const ReportContext* pContext) { return FindCurrentRecords(pContext).m_pItem; }
 
 // Where the item stands in its contract: its position among the items and the section row before
 // it with that row's position among the section rows, all from 1 (0 and null before any).
@@ -228,6 +246,8 @@ const CCellData* UserCell(const CWinMeta* pLayer, std::int32_t nRow, std::int32_
 
 }  // namespace
 
+void TmplForgetCurrentRecords() { g_current = CurrentRecords{}; }
+
 const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField) {
   if (pContext == nullptr || pField == nullptr || pField->m_pRow == nullptr) return nullptr;
   const CContract* pContract = pContext->m_pContract;
@@ -252,7 +272,7 @@ const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField) {
     case kRecordSubcontract:
       return RecordValue(pContext, pField, CurrentRow(pContext));
     case kRecordSubItem:
-      return RecordValue(pContext, pField, CurrentSubItem(pContext, nullptr));
+      return RecordValue(pContext, pField, CurrentSubItem(pContext));
     case kRecordItem:
       return RecordValue(pContext, pField, CurrentItem(pContext));
     case kRecordSection: {

@@ -15,3 +15,8 @@ struct ReportContext;
 // The address of the field's value in the form FIELD::m_pValue describes, or null when it has
 // none. Computed values live in module variables that stay valid until the next call.
 const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField);
+
+// Forgets which sub-item and item were found current. Within one run of a section the contract
+// cannot change, so the runner lets lookups be reused there and calls this whenever a section run
+// begins that no other section includes.
+void TmplForgetCurrentRecords();

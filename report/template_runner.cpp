@@ -20,6 +20,7 @@
 #include "report/template_conditions.h"
 #include "report/template_counters.h"
 #include "report/template_error.h"
+#include "report/template_field_data.h"
 #include "report/template_field_table.h"
 #include "report/template_field_text.h"
 #include "report/template_records.h"
@@ -36,6 +37,7 @@ class IncludeLevel {
   IncludeLevel(const IncludeLevel&) = delete;
   IncludeLevel& operator=(const IncludeLevel&) = delete;
   bool TooDeep() const { return g_nIncludeDepth > kMaxIncludeDepth; }
+  bool AtTop() const { return g_nIncludeDepth == 1; }
 };
 
 // Gives the caller's line its pass count back when an included section's line is done.
@@ -123,6 +125,7 @@ int RunTemplateSection(ReportContext* pContext, const char* pszSection) {
     TmplError("Sections included more than %d deep in template [%s]", kMaxIncludeDepth, pszSection);
     return 0;  // the error is dropped at level 0: the include prints nothing
   }
+  if (level.AtTop()) TmplForgetCurrentRecords();
   const CounterScope scope(pContext);
   const char* pszText = pPlate->pszText != nullptr ? pPlate->pszText : "";
   if (std::strlen(pszText) >= kLongSectionText) return RunLineByLine(pContext, pszText, pszSection);

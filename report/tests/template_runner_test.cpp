@@ -190,6 +190,12 @@ TEST_F(TemplateRunnerTest, FieldsFindTheirValuesInTheCurrentRecords) {
   }
 }
 
+TEST_F(TemplateRunnerTest, TheCurrentSubItemIsFoundAgainForEveryRunOfASection) {
+  EXPECT_EQ(Print("{SUBITEM_LINE_NUMBER}{SUBITEM_QUANTITY,SIZE=7}\n"), "0010  1.000\n\f");
+  m_contract.m_pWinMeta->m_Rows.GetAt(0)->RemoveSubItem("0010");
+  EXPECT_EQ(Print("{SUBITEM_LINE_NUMBER}{SUBITEM_QUANTITY,SIZE=7}\n"), "0030 10.000\n\f");
+}
+
 TEST_F(TemplateRunnerTest, OtherReportsHaveNoCurrentLayerButTheChildValuesTakeTheFirstRow) {
   m_context.m_pWinMeta = nullptr;
   EXPECT_EQ(Print("[{SubName}][{SUB_USESSUBITEMS}][{SUBITEM_QUANTITY}][{SUBITEM_LINE_NUMBER}][{SUB_CHILDSUBCOUNT}]\n"),
