@@ -1,0 +1,153 @@
+// Pages per second of the standard report for a contract with 300 subcontractors (200 at the top,
+// 100 below them, four sub-items each), on 80 x 60 pages:
+// - one run of the report, as the page count is taken (every page is laid out, none is sent);
+// - printing as the editor does: the count, then one run per page that sends only that page.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "contract/contract.h"
+#include "contract/flag_word.h"
+#include "report/report_driver.h"
+#include "report/spooler.h"
+
+namespace {
+
+constexpr int kItems = 200;
+constexpr int kTopRows = 200;
+constexpr int kChildRows = 100;
+constexpr int kSubItemsPerRow = 4;
+
+char* Text(const std::string& text) { return strdup(text.c_str()); }
+
+std::string LineNumber(int nItem) {
+  char sz[8];
+  std::snprintf(sz, sizeof sz, "%04d", nItem * 10);
+  return sz;
+}
+
+void FillContract(CContract& contract) {
+  contract.pszContractID = Text("C0012345");
+  contract.pszLettingID = Text("L240115");
+  contract.pszPrimeName = Text("Prime Construction Co.");
+  for (int i = 1; i <= kItems; ++i) {
+    if (i % 50 == 1) {
+      CItem* pSection = contract.m_Items.AddNew(-1);
+      SetFlag(&pSection->m_wFlags, kItemSection, 1);
+      pSection->pszLineNumber = Text(std::to_string(i / 50 + 1));
+    }
+    CItem* pItem = contract.m_Items.AddNew(-1);
+    pItem->pszLineNumber = Text(LineNumber(i));
+    pItem->pszItemNumber = Text("20" + std::to_string(i) + "-01");
+    pItem->pszUnit = Text("SY");
+    pItem->pszShortDescription = Text("Item description number " + std::to_string(i));
+    pItem->fQuantity = 1000 + i;
+    pItem->fUnitPrice = 12.5;
+  }
+  contract.m_pWinMeta = std::make_unique<CWinMeta>();
+  CWinMeta& layer = *contract.m_pWinMeta;
+  for (int i = 0; i < 18; ++i) {
+    CFieldInfo* pColumn = layer.m_Columns.AddNew(-1);
+    pColumn->iRequiredIf = kNeverRequired;
+    const char* const names[] = {"SubNumber", "VendorID", "SubName", "ParentNumber"};
+    if (i < 4) pColumn->pszName = Text(names[i]);
+    if (i == kAmountColumn) pColumn->pszName = Text("SubAmount");
+  }
+  for (int n = 1; n <= kTopRows + kChildRows; ++n) {
+    CSubcontract* pRow = layer.AddSubcontract(-1, -1);
+    pRow->SetNumber(n);
+    pRow->SetCellText(("V" + std::to_string(100000 + n)).c_str(), 1);
+    pRow->SetName(("Subcontractor number " + std::to_string(n)).c_str());
+    if (n > kTopRows) {
+      char szParent[16];
+      std::snprintf(szParent, sizeof szParent, "%.8d", n - kTopRows);
+      pRow->SetCellText(szParent, kParentNumberColumn);
+    }
+    SetFlag(&pRow->m_wFlags, kSubComplete, 1);
+    for (int k = 0; k < kSubItemsPerRow; ++k) {
+      CSubItem* pSubItem = pRow->AddSubItem(LineNumber((n * 7 + k * 13) % kItems + 1).c_str());
+      pSubItem->m_fQuan = 10 + k;
+      pSubItem->m_fUP = 12.5;
+      pSubItem->m_fExt = pSubItem->m_fQuan * pSubItem->m_fUP;
+    }
+  }
+  layer.ResolveParents();
+  const std::pair<const char*, const char*> sections[] = {
+      {"Report Front", "Subcontracting report\n{CONTRACT_ID} {LETTING_ID}\n{PRIME_NAME}\n"},
+      {"Report Header", "Contract {CONTRACT_ID,SIZE=0}{\"Page\",JUSTIFY=R,SIZE=60} {PAGE_NUMBER}\n\n"},
+      {"Report Footer", "{DROP}\n{CHECK}{CONTRACT_TOTAL,SIZE=40}\n"},
+      {"Report Sub List Start", "Subcontractors\n==============\n"},
+      {"Report Sub Start",
+       "{SUB_ISCHILDSUB ? \"  Tier 2: \" : \"Tier 1: \"}{SubName,SIZE=40} {VendorID,SIZE=10}\n"
+       "  Amount {SubAmount,SIZE=16,JUSTIFY=R}  Children {SUB_CHILDSUBCOUNT}\n"},
+      {"Report SubItem List Header", "  Line Item          Quantity       Unit Price      Extension\n"},
+      {"Report SubItem",
+       "  {SUBITEM_LINE_NUMBER} {SUBITEM_NUMBER} {SUBITEM_QUANTITY,SIZE=10} {SUBITEM_UNIT_PRICE,SIZE=14}"
+       " {SUBITEM_EXTENSION}\n  {SUBITEM_SHORT_DESC,SIZE=60,REPEAT}\n"},
+      {"Report SubItem List Footer", "  {SUB_AMMTSUBBED,MONEY} to lower tiers\n"},
+      {"Report Sub No Items", "  (no items)\n"},
+      {"Report Sub End", "\n"},
+      {"Report Sub List End", "End of subcontractors\n"},
+      {"Report Back", "Messages:\n{BID_ERROR,REPEAT}\n"},
+  };
+  for (const auto& [pszName, pszText] : sections) contract.AddPlate(pszName, pszText);
+}
+
+class ReportRun {
+ public:
+  ReportRun() : m_pFile(std::fopen("/dev/null", "w")) {
+    FillContract(m_contract);
+    SpoolOpenEx(0, m_pFile, 80, 60);
+    StartReport(&m_contract, kStandardReport, nullptr);
+  }
+  ~ReportRun() {
+    EndReport();
+    SpoolClose(false);
+    SpoolOpen(kSpoolMeasure, nullptr);
+    std::fclose(m_pFile);
+  }
+  ReportRun(const ReportRun&) = delete;
+  ReportRun& operator=(const ReportRun&) = delete;
+
+  int CountPages() {
+    PrintReportPage(1000);
+    return SpoolGetPageCount();
+  }
+
+ private:
+  FILE* m_pFile;
+  CContract m_contract;
+};
+
+void BM_ReportCountRun(benchmark::State& state) {
+  ReportRun run;
+  int nPages = 0;
+  for (auto _ : state) {
+    nPages = run.CountPages();
+    benchmark::DoNotOptimize(nPages);
+  }
+  state.counters["pages"] = nPages;
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(nPages) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReportCountRun)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPrintPageByPage(benchmark::State& state) {
+  ReportRun run;
+  int nPages = 0;
+  for (auto _ : state) {
+    nPages = run.CountPages();
+    for (int nPage = 1; nPage <= nPages; ++nPage) PrintReportPage(nPage);
+  }
+  state.counters["pages"] = nPages;
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(nPages) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReportPrintPageByPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
