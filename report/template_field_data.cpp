@@ -78,6 +78,7 @@ struct CurrentRecords {
   const CItem* m_pItem = nullptr;
 };
 CurrentRecords g_current;
+int g_nReuses = 0;  // CurrentRecordsReuse objects alive
 
 // The current row's sub-items in contract order; the current one is the one at the context's
 // sub-item index.
@@ -85,7 +86,7 @@ const CurrentRecords& FindCurrentRecords(const ReportContext* pContext) {
   const CContract* pContract = pContext->m_pContract;
   const CSubcontract* pRow = CurrentRow(pContext);
   const std::int32_t nSubItem = pContext->m_nSubItemIndex;
-  if (g_current.m_bKnown && g_current.m_pContract == pContract && g_current.m_pRow == pRow &&
+  if (g_nReuses > 0 && g_current.m_bKnown && g_current.m_pContract == pContract && g_current.m_pRow == pRow &&
       g_current.m_nSubItem == nSubItem) {
     return g_current;
   }
@@ -246,7 +247,13 @@ const CCellData* UserCell(const CWinMeta* pLayer, std::int32_t nRow, std::int32_
 
 }  // namespace
 
-void TmplForgetCurrentRecords() { g_current = CurrentRecords{}; }
+CurrentRecordsReuse::CurrentRecordsReuse() {
+  if (g_nReuses++ == 0) g_current = CurrentRecords{};
+}
+
+CurrentRecordsReuse::~CurrentRecordsReuse() {
+  if (--g_nReuses == 0) g_current = CurrentRecords{};
+}
 
 const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField) {
   if (pContext == nullptr || pField == nullptr || pField->m_pRow == nullptr) return nullptr;

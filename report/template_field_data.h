@@ -16,7 +16,13 @@ struct ReportContext;
 // none. Computed values live in module variables that stay valid until the next call.
 const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField);
 
-// Forgets which sub-item and item were found current. Within one run of a section the contract
-// cannot change, so the runner lets lookups be reused there and calls this whenever a section run
-// begins that no other section includes.
-void TmplForgetCurrentRecords();
+// While one exists, the current sub-item and its item are looked up once per row and sub-item
+// index and then reused; the runner holds one for each run of a section, during which the contract
+// cannot change. Outside them every use looks them up afresh.
+class CurrentRecordsReuse {
+ public:
+  CurrentRecordsReuse();
+  ~CurrentRecordsReuse();
+  CurrentRecordsReuse(const CurrentRecordsReuse&) = delete;
+  CurrentRecordsReuse& operator=(const CurrentRecordsReuse&) = delete;
+};

@@ -37,7 +37,6 @@ class IncludeLevel {
   IncludeLevel(const IncludeLevel&) = delete;
   IncludeLevel& operator=(const IncludeLevel&) = delete;
   bool TooDeep() const { return g_nIncludeDepth > kMaxIncludeDepth; }
-  bool AtTop() const { return g_nIncludeDepth == 1; }
 };
 
 // Gives the caller's line its pass count back when an included section's line is done.
@@ -125,7 +124,7 @@ int RunTemplateSection(ReportContext* pContext, const char* pszSection) {
     TmplError("Sections included more than %d deep in template [%s]", kMaxIncludeDepth, pszSection);
     return 0;  // the error is dropped at level 0: the include prints nothing
   }
-  if (level.AtTop()) TmplForgetCurrentRecords();
+  const CurrentRecordsReuse reuse;
   const CounterScope scope(pContext);
   const char* pszText = pPlate->pszText != nullptr ? pPlate->pszText : "";
   if (std::strlen(pszText) >= kLongSectionText) return RunLineByLine(pContext, pszText, pszSection);
