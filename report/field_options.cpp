@@ -54,8 +54,8 @@ int GetOptionInteger(const ReportContext* pContext, const FIELD* pField, std::in
 
 void SetTemplateVariables(const ReportContext* pContext) {
   const SpoolState* pSpool = pContext != nullptr ? pContext->m_pSpool : nullptr;
-  EvalSetVariable("@Page", pSpool != nullptr ? pSpool->m_nPageNumber : 0);
-  EvalSetVariable("@Line", pSpool != nullptr ? pSpool->m_nLine : 0);
+  EvalSetVariable("@Page", pSpool != nullptr ? SpoolNextTextPageNumber(*pSpool) : 0);
+  EvalSetVariable("@Line", pSpool != nullptr ? SpoolNextTextLine(*pSpool) : 0);
   EvalSetVariable("@HeaderSize", pContext != nullptr ? pContext->m_nHeaderSize : 0);
   EvalSetVariable("@FooterSize", pContext != nullptr ? pContext->m_nFooterSize : 0);
   EvalSetVariable("@PageWidth", pSpool != nullptr ? pSpool->m_nColumns : 0);

@@ -111,6 +111,13 @@ bool SpoolSetFlags(uint16_t wBits, bool bOn);
 
 SpoolState* SpoolGetState();
 int32_t SpoolGetPageCount();
+
+// Where the next text goes: with no page open, the first line of the page about
+// to begin, so that a page number or a drop to the footer printed there is right.
+inline int32_t SpoolNextTextPageNumber(const SpoolState& state) {
+  return state.m_bPageOpen ? state.m_nPageNumber : state.m_nPageNumber + 1;
+}
+inline int32_t SpoolNextTextLine(const SpoolState& state) { return state.m_bPageOpen ? state.m_nLine : 0; }
 // Starts a new run on the open spooler: pages begun, column, line, page open,
 // page to print and page number become 0.
 SpoolState* SpoolResetCounters();

@@ -221,8 +221,7 @@ const void* SpecialValue(const ReportContext* pContext, std::int32_t nId) {
     case kPageNumber: {
       const SpoolState* pSpool = pContext->m_pSpool;
       if (pSpool == nullptr) return nullptr;
-      // With no page open the text goes to the page about to begin.
-      return UnsignedValue(static_cast<std::uint32_t>(pSpool->m_nPageNumber) + (pSpool->m_bPageOpen ? 0u : 1u));
+      return UnsignedValue(static_cast<std::uint32_t>(SpoolNextTextPageNumber(*pSpool)));
     }
     case kItemCount:
     case kSectionCount:

@@ -23,8 +23,8 @@ char* DropToFooter(const ReportContext* pContext, char* pszBuffer, std::size_t n
   pszBuffer[0] = '\0';
   const SpoolState* pSpool = pContext != nullptr ? pContext->m_pSpool : nullptr;
   if (pSpool == nullptr || (pSpool->m_wFlags & kSpoolMeasure) != 0) return pszBuffer;
-  const long long nLines = static_cast<long long>(pSpool->m_nLines) - (pSpool->m_bPageOpen ? pSpool->m_nLine : 0) -
-                           pContext->m_nFooterSize;
+  const long long nLines =
+      static_cast<long long>(pSpool->m_nLines) - SpoolNextTextLine(*pSpool) - pContext->m_nFooterSize;
   const std::size_t nNewlines = nLines > 0 ? std::min(static_cast<std::size_t>(nLines), nSize - 1) : 0;
   std::memset(pszBuffer, '\n', nNewlines);
   pszBuffer[nNewlines] = '\0';

@@ -212,6 +212,8 @@ TEST(FormatFieldValue, OptionExpressionsSeeTheReportVariables) {
   spool.m_nColumns = 80;
   spool.m_nLines = 60;
   spool.m_nPageNumber = 3;
+  spool.m_bPageOpen = true;
+  spool.m_nLine = 1;
   ReportContext context;
   context.m_pSpool = &spool;
   context.m_nLineIndex = 2;
@@ -220,6 +222,9 @@ TEST(FormatFieldValue, OptionExpressionsSeeTheReportVariables) {
   EXPECT_EQ(Print("{PRIME_ID,SIZE=@Page+@LineIndex}", text.Value(), &context), "ab   ");
   // A size that does not evaluate is no width.
   EXPECT_EQ(Print("{CALL_ORDER,SIZE=@Page+}", text.Value(), &context), "ab");
+  // With no page open, text goes to the first line of page 4.
+  spool.m_bPageOpen = false;
+  EXPECT_EQ(Print("{PRIME_ID,SIZE=@Page+@Line}", text.Value(), &context), "ab  ");
 }
 
 TEST(ParseNumberPair, ReadsTwoNumbers) {
