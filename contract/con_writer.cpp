@@ -1,0 +1,352 @@
+#include "contract/con_writer.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "contract/con_header_texts.h"
+#include "contract/con_status.h"
+#include "contract/con_tags.h"
+#include "contract/contract.h"
+#include "contract/flag_word.h"
+#include "platform/replacement_file.h"
+
+namespace {
+
+// A record of an empty slot in a record array reads back as a default record.
+template <class T>
+const T& RecordOrDefault(const std::unique_ptr<T>& slot) {
+  static const T kDefault;
+  return slot ? *slot : kDefault;
+}
+
+// The decompressed image of a contract file, built in memory.
+class ConImage {
+ public:
+  explicit ConImage(std::string& bytes) : m_bytes(bytes) {
+    m_bytes.append(kConMagic, sizeof kConMagic);
+  }
+
+  // False when a text did not fit one record; the image is then unusable.
+  bool Fits() const { return m_bFits; }
+
+  void Start(std::uint16_t wTag) { Header(wTag, 0); }
+  void U16(std::uint16_t wTag, std::uint32_t nValue) { Number(wTag, nValue, 2); }
+  void U32(std::uint16_t wTag, std::uint32_t nValue) { Number(wTag, nValue, 4); }
+  void F64(std::uint16_t wTag, double fValue) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &fValue, sizeof bits);
+    Number(wTag, bits, 8);
+  }
+  void Pair(std::uint16_t wTag, std::uint8_t byWidth, std::uint8_t byDecimals) {
+    U16(wTag, static_cast<std::uint32_t>(byWidth | byDecimals << 8));
+  }
+  void Text(std::uint16_t wTag, std::string_view text) {
+    if (text.size() > kConMaxPayload) {
+      m_bFits = false;
+      return;
+    }
+    Header(wTag, text.size());
+    m_bytes.append(text);
+  }
+  void Text(std::uint16_t wTag, const char* pszText) {
+    Text(wTag, pszText != nullptr ? std::string_view(pszText) : std::string_view());
+  }
+  void Count(std::uint16_t wTag, int nCount) { U16(wTag, static_cast<std::uint32_t>(nCount)); }
+
+ private:
+  void Header(std::uint16_t wTag, std::size_t nLength) {
+    Bytes(wTag, 2);
+    Bytes(nLength, 2);
+  }
+  void Number(std::uint16_t wTag, std::uint64_t nValue, int nWidth) {
+    Header(wTag, static_cast<std::size_t>(nWidth));
+    Bytes(nValue, nWidth);
+  }
+  void Bytes(std::uint64_t nValue, int nWidth) {
+    for (int i = 0; i < nWidth; ++i) m_bytes.push_back(static_cast<char>(nValue >> (8 * i) & 0xFF));
+  }
+
+  std::string& m_bytes;
+  bool m_bFits = true;
+};
+
+void PutHeader(ConImage& out, const CContract& c) {
+  out.U16(kTagVersion, kConDataVersion);
+  out.Start(kTagHeader);
+  out.U16(kTagPassFileVersion, static_cast<std::uint32_t>(c.iPassFileVersion));
+  out.U16(kTagAmendCount, static_cast<std::uint32_t>(c.iAmendCount));
+  out.U16(kTagContractFlags, c.m_wFlags);
+  out.F64(kTagContractTotal, c.fContractTotal);
+  out.U32(kTagLetingDate, c.dLetingDate);
+  out.U32(kTagDateGenerated, c.dDateGenerated);
+  out.U32(kTagDateRevised, c.dDateRevised);
+  std::uint16_t wTag = kTagFirstHeaderText;
+  for (char* CContract::*text : kConHeaderTexts) out.Text(wTag++, c.*text);
+  out.Text(kTagSubmitURL1, c.pszSubmitURL1);
+  out.Text(kTagSubmitURL2, c.pszSubmitURL2);
+  out.Text(kTagTitleFormat, c.pszTitleFormat);
+  out.Text(kTagTreeProposalFormat, c.pszTreeProposalFormat);
+  out.Text(kTagTreeItemFormat, c.pszTreeItemFormat);
+  out.F64(kTagExtraAmount, c.fExtraAmount);
+  out.Text(kTagPrimeID, c.pszPrimeID);
+  out.Text(kTagPrimeName, c.pszPrimeName);
+  out.U16(kTagWorkTypeFilterStartColumn, static_cast<std::uint32_t>(c.iWorkTypeFilterStartColumn));
+}
+
+void PutSmallRecords(ConImage& out, const CContract& c) {
+  out.Count(kTagCountyCount, c.m_Counties.GetSize());
+  for (const auto& slot : c.m_Counties) {
+    const CCounty& county = RecordOrDefault(slot);
+    out.Start(kTagCounty);
+    out.Text(kTagCountyID, county.pszCountyID);
+    out.Text(kTagCountyName, county.pszCountyName);
+  }
+  out.Count(kTagSiteCount, c.m_Sites.GetSize());
+  for (const auto& slot : c.m_Sites) {
+    const CSite& site = RecordOrDefault(slot);
+    out.Start(kTagSite);
+    out.U32(kTagSiteStartDate, site.dStartDate);
+    out.U32(kTagSiteEndDate, site.dEndDate);
+    out.U16(kTagSiteEstimatedDays, static_cast<std::uint32_t>(site.iEstimatedDays));
+    out.F64(kTagSiteDamages, site.fDamages);
+    out.Text(kTagSiteTypeDays, site.pszTypeDays);
+    out.Text(kTagSiteDescription, site.pszDescription);
+  }
+  out.Count(kTagNoteCount, c.m_Notes.GetSize());
+  for (const auto& slot : c.m_Notes) {
+    const CNote& note = RecordOrDefault(slot);
+    out.Start(kTagNote);
+    out.U16(kTagNoteNumber, static_cast<std::uint32_t>(note.iNumber));
+    out.U32(kTagNoteDate, note.dDate);
+    out.Text(kTagNoteText, note.pszText);
+  }
+}
+
+void PutSettings(ConImage& out, const CContract& c) {
+  out.Start(kTagPrintSettings);
+  out.U16(kTagPrintFlags, c.wPrintFlags);
+  out.U16(kTagPrintReserved, static_cast<std::uint32_t>(c.iReserved));
+  out.U16(kTagPageHeight, static_cast<std::uint32_t>(c.iPageHeight));
+  out.U16(kTagPageWidth, static_cast<std::uint32_t>(c.iPageWidth));
+  out.Start(kTagNumberFormats);
+  out.Pair(kTagQuantityFormat, c.byQuantityWidth, c.byQuantityDecimals);
+  out.Pair(kTagUnitPriceFormat, c.byUnitPriceWidth, c.byUnitPriceDecimals);
+  out.Pair(kTagExtensionFormat, c.byExtensionWidth, c.byExtensionDecimals);
+  out.U16(kTagFormatsReserved, c.wReserved);
+}
+
+void PutItems(ConImage& out, const CContract& c) {
+  out.Count(kTagItemCount, c.m_Items.GetSize());
+  for (const auto& slot : c.m_Items) {
+    const CItem& item = RecordOrDefault(slot);
+    out.Start(kTagItem);
+    out.U16(kTagItemFlags, item.m_wFlags);
+    out.F64(kTagItemQuantity, item.fQuantity);
+    out.F64(kTagItemUnitPrice, item.fUnitPrice);
+    out.F64(kTagItemUnitPrice2, item.fUnitPrice2);
+    out.Text(kTagItemLineNumber, item.pszLineNumber);
+    out.Text(kTagItemAltCode, item.pszAltCode);
+    out.Text(kTagItemNumber, item.pszItemNumber);
+    out.Text(kTagItemUnit, item.pszUnit);
+    out.Text(kTagItemShortDescription, item.pszShortDescription);
+    out.Text(kTagItemLongDescription, item.pszLongDescription);
+  }
+}
+
+void PutColumns(ConImage& out, const CWinMeta& layer) {
+  out.Count(kTagColumnCount, layer.m_Columns.GetSize());
+  for (const auto& slot : layer.m_Columns) {
+    const CFieldInfo& column = RecordOrDefault(slot);
+    out.Start(kTagColumn);
+    out.U16(kTagColumnFlags, column.m_wFlags);
+    out.U16(kTagColumnWidth, static_cast<std::uint32_t>(column.iWidth));
+    out.U16(kTagColumnHeight, static_cast<std::uint32_t>(column.iHeight));
+    out.U16(kTagColumnType, static_cast<std::uint32_t>(column.iType));
+    out.U16(kTagColumnFirstColumn, static_cast<std::uint32_t>(column.iFirstColumn));
+    out.U16(kTagColumnLastColumn, static_cast<std::uint32_t>(column.iLastColumn));
+    out.U16(kTagColumnTop, static_cast<std::uint32_t>(column.iTop));
+    out.U16(kTagColumnLeft, static_cast<std::uint32_t>(column.iLeft));
+    out.U16(kTagColumnRequiredIf, static_cast<std::uint32_t>(column.iRequiredIf));
+    out.Text(kTagColumnName, column.pszName);
+    out.Text(kTagColumnListSource, column.pszListSource);
+    out.Text(kTagColumnHelp, column.pszHelp);
+  }
+}
+
+void PutSubItems(ConImage& out, const CSubcontract& row) {
+  for (const auto& entry : row.m_SubItems) {
+    const CSubItem& subItem = RecordOrDefault(entry.value);
+    // The key comes first: reading it is what creates the sub-item.
+    out.Text(kTagSubItemKey, entry.key);
+    out.Start(kTagSubItem);
+    out.U16(kTagSubItemFlags, subItem.m_wFlags);
+    out.F64(kTagSubItemQuan, subItem.m_fQuan);
+    out.F64(kTagSubItemUP, subItem.m_fUP);
+    out.F64(kTagSubItemDBEPayAmount, subItem.m_fDBEPayAmount);
+    out.F64(kTagSubItemExt, subItem.m_fExt);
+    out.F64(kTagSubItemOrigQuan, subItem.m_fOrigQuan);
+    out.Text(kTagSubItemUnitType, subItem.m_strUnitType);
+    out.Text(kTagSubItemUnitValue, subItem.m_strUnitValue);
+    out.Text(kTagSubItemRemarks, subItem.m_strRemarks);
+    out.Text(kTagSubItemExtra1, subItem.m_strExtra1);
+    out.Text(kTagSubItemExtra2, subItem.m_strExtra2);
+    out.Text(kTagSubItemExtra3, subItem.m_strExtra3);
+  }
+}
+
+void PutCell(ConImage& out, std::int16_t nIndex, std::uint16_t wFlags, const char* pszText) {
+  out.Start(kTagCell);
+  out.U16(kTagCellIndex, static_cast<std::uint16_t>(nIndex));
+  out.U16(kTagCellFlags, wFlags);
+  out.Text(kTagCellText, pszText);
+}
+
+void PutRows(ConImage& out, const CWinMeta& layer) {
+  out.Count(kTagRowCount, layer.m_Rows.GetSize());
+  for (const auto& slot : layer.m_Rows) {
+    const CSubcontract& row = RecordOrDefault(slot);
+    out.Start(kTagRow);
+    out.U16(kTagRowFlags, row.m_wFlags);
+    // Exactly one cell per column: missing cells as empty ones, surplus cells dropped.
+    for (int column = 0; column < layer.GetColumnCount(); ++column) {
+      if (const CCellData* cell = row.m_Cells.GetAt(column)) {
+        PutCell(out, cell->m_i, cell->m_wFlags, cell->m_psz);
+      } else {
+        PutCell(out, 0, 0, nullptr);
+      }
+    }
+    PutSubItems(out, row);
+  }
+}
+
+void PutTextList(ConImage& out, std::uint16_t wCountTag, std::uint16_t wTextTag, const CSAStringArray& list) {
+  out.Count(wCountTag, list.GetSize());
+  for (const std::string& text : list) out.Text(wTextTag, text);
+}
+
+void PutFilters(ConImage& out, const CWinMeta& layer) {
+  out.Count(kTagFilterCount, layer.m_Filters.GetCount());
+  for (const auto& entry : layer.m_Filters) {
+    const CDataFilter& filter = RecordOrDefault(entry.value);
+    out.Start(kTagFilter);
+    out.Text(kTagFilterName, entry.key);
+    out.U16(kTagFilterStartColumn, static_cast<std::uint32_t>(filter.iStartColumn));
+    out.U16(kTagFilterEndColumn, static_cast<std::uint32_t>(filter.iEndColumn));
+    std::uint16_t wTag = kTagFirstFilterPattern;
+    for (const char* pszPatterns : filter.pszPatterns) out.Text(wTag++, pszPatterns);
+  }
+}
+
+void PutLayer(ConImage& out, const CWinMeta& layer, bool bPrime) {
+  out.Start(kTagLayer);
+  out.Start(bPrime ? kTagPrimeLayer : kTagSecondLayer);
+  PutColumns(out, layer);
+  PutRows(out, layer);
+  PutTextList(out, kTagTemplateLineCount, kTagTemplateLine, layer.m_TemplateLines);
+  out.Text(kTagFontName, layer.pszFontName);
+  out.U16(kTagFontSize, static_cast<std::uint32_t>(layer.iFontSize));
+  if (!bPrime) return;
+  out.U16(kTagLayerFlags, layer.m_wFlags);
+  out.Pair(kTagSubFormat, layer.bySubWidth, layer.bySubDecimals);
+  out.F64(kTagLayerValue, layer.fValue);
+  out.F64(kTagSubcontractedTotal, layer.fSubcontractedTotal);
+  out.Text(kTagErrorMsg, layer.pszErrorMsg);
+  out.Text(kTagLayerText, layer.pszValue);
+  out.U16(kTagLayerNumber, static_cast<std::uint32_t>(layer.iValue));
+  PutTextList(out, kTagDefaultValueCount, kTagDefaultValue, layer.m_DefaultValues);
+  PutFilters(out, layer);
+}
+
+void PutListsReportsAndPlates(ConImage& out, const CContract& c) {
+  out.Count(kTagStringListCount, c.m_StringLists.GetCount());
+  for (const auto& entry : c.m_StringLists) {
+    const CSAStringArray& list = RecordOrDefault(entry.value);
+    out.Start(kTagStringList);
+    out.Text(kTagStringListName, entry.key);
+    PutTextList(out, kTagStringListSize, kTagStringListText, list);
+  }
+  out.Count(kTagOtherReportCount, c.m_OtherReports.GetSize());
+  for (const auto& slot : c.m_OtherReports) {
+    const COtherRpt& report = RecordOrDefault(slot);
+    out.Start(kTagOtherReport);
+    out.U16(kTagOtherReportNumber, report.wNumber);
+    out.Text(kTagOtherReportTitle, report.pszTitle);
+    out.Text(kTagOtherReportPlateName, report.pszPlateName);
+  }
+  // Sections with flag bit 0 are written but left out of the count.
+  int nCounted = 0;
+  for (const auto& entry : c.m_Plates) nCounted += IsFlagSet(RecordOrDefault(entry.value).m_wFlags, 0) ? 0 : 1;
+  out.Count(kTagPlateCount, nCounted);
+  for (const auto& entry : c.m_Plates) {
+    out.Start(kTagPlate);
+    out.Text(kTagPlateName, entry.key);
+    out.Text(kTagPlateText, RecordOrDefault(entry.value).pszText);
+  }
+}
+
+// False when a text is too long for one record.
+bool BuildImage(const CContract& c, std::string& bytes) {
+  ConImage out(bytes);
+  PutHeader(out, c);
+  PutSmallRecords(out, c);
+  PutSettings(out, c);
+  PutItems(out, c);
+  if (c.m_pWinMeta) PutLayer(out, *c.m_pWinMeta, true);
+  if (c.m_pWinMeta2 && IsFlagSet(c.m_wFlags, kContractSecondLayer)) PutLayer(out, *c.m_pWinMeta2, false);
+  PutListsReportsAndPlates(out, c);
+  out.Start(kTagEnd);
+  return out.Fits();
+}
+
+int GzipStatus(gzFile file) {
+  int nError = Z_OK;
+  gzerror(file, &nError);
+  return ConWriteStatusOf(nError);
+}
+
+// Compresses the image into the open descriptor; the descriptor stays open.
+int WriteGzip(int fd, std::string_view bytes) {
+  const int gzFd = ::dup(fd);
+  if (gzFd < 0) return kConCannotOpen;
+  gzFile file = gzdopen(gzFd, "wb");
+  if (file == nullptr) {
+    ::close(gzFd);
+    return kConCannotOpen;
+  }
+  gzbuffer(file, 64 * 1024);
+  constexpr std::size_t kChunk = 1 << 20;  // gzwrite counts in int
+  int status = kConOk;
+  while (!bytes.empty() && status == kConOk) {
+    const std::size_t n = std::min(bytes.size(), kChunk);
+    if (gzwrite(file, bytes.data(), static_cast<unsigned>(n)) != static_cast<int>(n)) status = GzipStatus(file);
+    bytes.remove_prefix(n);
+  }
+  // Closing completes the stream; a failure there is a failed write.
+  const bool closed = gzclose(file) == Z_OK;
+  return status != kConOk ? status : closed ? kConOk : kConCannotWrite;
+}
+
+}  // namespace
+
+int WriteCon(CContract& contract, const char* pszPath) {
+  std::string image;
+  try {
+    if (!BuildImage(contract, image)) return kConCannotWrite;
+  } catch (const std::bad_alloc&) {
+    return kConNoMemory;
+  }
+  CReplacementFile file;
+  if (!file.Create(pszPath)) return kConCannotOpen;
+  contract.iDataVersion = kConDataVersion;
+  const int status = WriteGzip(file.Descriptor(), image);
+  if (status != kConOk) return status;
+  return file.Commit() ? kConOk : kConCannotWrite;
+}
