@@ -1,0 +1,155 @@
+#include "contract/con_reader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "contract/con_read_context.h"
+#include "contract/con_status.h"
+#include "contract/con_tags.h"
+#include "contract/contract.h"
+#include "contract/flag_word.h"
+
+namespace {
+
+// The decompressed bytes of an open gzip file (or of a plain file, which zlib passes
+// through), read in large blocks.
+class ConInput {
+ public:
+  explicit ConInput(gzFile file) : m_file(file, gzclose), m_buffer(kBlockSize) {}
+
+  // Copies up to nCount bytes and returns how many there were; fewer means the end of the
+  // stream or a failed read (then Status is not 0).
+  std::size_t Read(void* pDestination, std::size_t nCount) {
+    auto* destination = static_cast<unsigned char*>(pDestination);
+    std::size_t nDone = 0;
+    while (nDone < nCount && (m_nPos < m_nEnd || Fill())) {
+      const std::size_t n = std::min(nCount - nDone, m_nEnd - m_nPos);
+      std::memcpy(destination + nDone, m_buffer.data() + m_nPos, n);
+      m_nPos += n;
+      nDone += n;
+    }
+    return nDone;
+  }
+
+  // Reads on to the end of the stream, so that a stream cut short or damaged after the
+  // last needed byte is still noticed (gzip checks its trailer only at the end).
+  void Drain() {
+    while (Fill()) {
+    }
+  }
+
+  int Status() const { return m_nStatus; }
+
+ private:
+  static constexpr unsigned kBlockSize = 64 * 1024;
+
+  bool Fill() {
+    if (m_bEnded) return false;
+    m_nPos = 0;
+    const int n = gzread(m_file.get(), m_buffer.data(), kBlockSize);
+    m_nEnd = n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (n > 0) return true;
+    m_bEnded = true;
+    int nError = Z_OK;
+    gzerror(m_file.get(), &nError);
+    m_nStatus = ConReadStatusOf(nError);
+    return false;
+  }
+
+  std::unique_ptr<gzFile_s, int (*)(gzFile)> m_file;
+  std::vector<unsigned char> m_buffer;
+  std::size_t m_nPos = 0;
+  std::size_t m_nEnd = 0;
+  bool m_bEnded = false;
+  int m_nStatus = kConOk;
+};
+
+// Reads exactly nCount bytes; a short read sets the status: the stream's error, or a cut
+// record when the stream simply ended.
+bool ReadExactly(ConInput& input, ConReadContext& ctx, void* pDestination, std::size_t nCount) {
+  if (input.Read(pDestination, nCount) == nCount) return true;
+  ctx.nStatus = input.Status() != kConOk ? input.Status() : kConCorrupt;
+  return false;
+}
+
+std::uint16_t Word(const unsigned char* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
+
+// The next record into the context; false at the end of the records or on an error.
+bool ReadRecord(ConInput& input, ConReadContext& ctx) {
+  if (ctx.nStatus != kConOk) return false;
+  unsigned char head[2];
+  const std::size_t nTagBytes = input.Read(head, 2);
+  if (nTagBytes == 0 && input.Status() == kConOk) return false;  // the stream ends without an end record
+  if (nTagBytes < 2) {
+    ctx.nStatus = input.Status() != kConOk ? input.Status() : kConCorrupt;
+    return false;
+  }
+  ctx.wTag = Word(head);
+  if (ctx.wTag == kTagEnd) return false;
+  if (!ReadExactly(input, ctx, head, 2)) return false;
+  ctx.wLength = Word(head);
+  if (!ReadExactly(input, ctx, ctx.payload.data(), ctx.wLength)) return false;
+  // Texts end here, and a number longer than its payload never sees an earlier record's bytes.
+  ctx.payload[ctx.wLength] = 0;
+  ctx.payload[ctx.wLength + 1u] = 0;
+  return true;
+}
+
+void Dispatch(ConReadContext& ctx) {
+  const std::uint16_t wGroup = ConGroupOf(ctx.wTag);
+  for (const ConRecordHandlerRow& row : ConRecordHandlers) {
+    if (row.wGroup == wGroup) {
+      row.pfnHandle(ctx);
+      return;
+    }
+  }
+}
+
+// What the file does not store: the row tree, completeness and the totals.
+void Rebuild(CContract& contract) {
+  if (CWinMeta* prime = contract.m_pWinMeta.get()) {
+    prime->ResolveParents();
+    prime->RecalcComplete(-1, IsFlagSet(contract.m_wFlags, kContractOnlyAmountChanges));
+  }
+  if (CWinMeta* second = contract.m_pWinMeta2.get()) second->RecalcComplete(-1, false);
+  contract.SetModified(false);
+}
+
+int ReadRecords(ConInput& input, std::unique_ptr<CContract>& pContract) {
+  char magic[sizeof kConMagic];
+  const std::size_t nMagicBytes = input.Read(magic, sizeof magic);
+  if (input.Status() != kConOk) return input.Status();
+  if (nMagicBytes == sizeof magic && std::memcmp(magic, "This", sizeof magic) == 0) return kConTooOld;
+  if (nMagicBytes < sizeof magic || std::memcmp(magic, kConMagic, sizeof magic) != 0) return kConNotConFile;
+
+  auto contract = std::make_unique<CContract>();
+  ConReadContext ctx(*contract);
+  while (ReadRecord(input, ctx)) Dispatch(ctx);
+  if (ctx.nStatus != kConOk) return ctx.nStatus;
+  input.Drain();
+  if (input.Status() != kConOk) return input.Status();
+  Rebuild(*contract);
+  pContract = std::move(contract);
+  return kConOk;
+}
+
+}  // namespace
+
+int ReadCon(std::unique_ptr<CContract>& pContract, const char* pszPath) {
+  pContract.reset();
+  if (pszPath == nullptr) return kConCannotOpen;
+  gzFile file = gzopen(pszPath, "rb");
+  if (file == nullptr) return kConCannotOpen;
+  try {
+    ConInput input(file);
+    return ReadRecords(input, pContract);
+  } catch (const std::bad_alloc&) {
+    pContract.reset();
+    return kConNoMemory;
+  }
+}
