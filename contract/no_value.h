@@ -9,7 +9,11 @@ inline constexpr std::uint64_t kNoValueBits = 0x1234567812345678ULL;
 
 inline constexpr double NoValue() { return std::bit_cast<double>(kNoValueBits); }
 
-inline void SetNoValue(double& value) { value = NoValue(); }
+// Stores NoValue at the address (when given) and returns it.
+inline double SetNoValue(double* address) {
+  if (address != nullptr) *address = NoValue();
+  return NoValue();
+}
 
 inline constexpr bool HasValue(double value) {
   return std::bit_cast<std::uint64_t>(value) != kNoValueBits;

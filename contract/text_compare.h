@@ -3,6 +3,9 @@
 
 #include <string_view>
 
+// The letter's upper-case form for ASCII letters; every other character unchanged.
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // True when the text equals the other text, ASCII letters compared without regard to case;
 // a null text equals nothing.
 bool EqualsNoCase(const char* text, std::string_view other);

@@ -3,13 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "contract/text_compare.h"
 #include "contract/tokens.h"
-
-namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 bool WildcardMatch(const char* text, const char* pattern, bool case_sensitive) {
   if (text == nullptr || pattern == nullptr) return false;

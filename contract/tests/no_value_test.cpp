@@ -6,7 +6,7 @@
 
 TEST(NoValue, BothHalvesHoldTheMarker) {
   double value = 1.0;
-  SetNoValue(value);
+  EXPECT_FALSE(HasValue(SetNoValue(&value)));
   std::uint32_t halves[2];
   std::memcpy(halves, &value, sizeof value);
   EXPECT_EQ(halves[0], 0x12345678u);

@@ -1,0 +1,275 @@
+#include "platform/implode.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "platform/codec_tables.h"
+#include "platform/codec_work_area.h"
+
+namespace {
+
+constexpr std::size_t kWindowSize = 8192;  // a dictionary, the lookahead and room to fill
+constexpr unsigned kHash3Bits = 12;
+constexpr unsigned kHash2Bits = 10;
+constexpr std::size_t kOutputSize = 256;
+constexpr std::uint16_t kNil = 0xFFFF;
+constexpr unsigned kMaxChain = 128;   // candidates tried per position
+constexpr unsigned kNiceLength = 128; // long enough to stop searching
+constexpr unsigned kLazyLength = 16;  // shorter matches are checked against the next position
+constexpr std::size_t kMaxShortDistance = 256;  // length-2 matches carry only 8 distance bits
+
+struct Match {
+  unsigned nLength = 0;
+  std::size_t nDistance = 0;
+};
+
+struct ImplodeState {
+  CodecReadFn pfnRead;
+  CodecWriteFn pfnWrite;
+  void* pParam;
+  unsigned nMode;
+  unsigned nDictSize;
+  unsigned nDictCode;
+  std::size_t nPos;  // next byte to code, in abWindow
+  std::size_t nEnd;  // bytes in abWindow
+  bool bInputEnded;
+  bool bWriteFailed;
+  std::uint64_t qwBits;
+  unsigned nBitCount;
+  std::size_t nOut;
+  std::uint8_t abWindow[kWindowSize];
+  std::uint16_t awPrev[kWindowSize];  // earlier position of the same 3-byte hash
+  std::uint16_t awHead3[1u << kHash3Bits];
+  std::uint16_t awHead2[1u << kHash2Bits];  // last position of a 2-byte hash
+  std::uint8_t abOut[kOutputSize];
+};
+static_assert(FitsWorkArea<ImplodeState>());
+static_assert(kWindowSize < kNil);
+
+unsigned Hash3(const std::uint8_t* p) {
+  const std::uint32_t key = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  return (key * 2654435761u) >> (32 - kHash3Bits);
+}
+
+unsigned Hash2(const std::uint8_t* p) {
+  const std::uint32_t key = (std::uint32_t{p[0]} << 8) | p[1];
+  return (key * 2654435761u) >> (32 - kHash2Bits);
+}
+
+void WriteOutput(ImplodeState& s) {
+  if (s.nOut != 0 && !s.bWriteFailed && !s.pfnWrite(s.pParam, s.abOut, s.nOut))
+    s.bWriteFailed = true;
+  s.nOut = 0;
+}
+
+void PutBits(ImplodeState& s, unsigned nValue, unsigned nBits) {
+  s.qwBits |= static_cast<std::uint64_t>(nValue) << s.nBitCount;
+  s.nBitCount += nBits;
+  while (s.nBitCount >= 8) {
+    s.abOut[s.nOut++] = static_cast<std::uint8_t>(s.qwBits);
+    s.qwBits >>= 8;
+    s.nBitCount -= 8;
+    if (s.nOut == kOutputSize) WriteOutput(s);
+  }
+}
+
+void PutCode(ImplodeState& s, const StreamCode& code) { PutBits(s, code.wBits, code.nBits); }
+
+unsigned LiteralCost(const ImplodeState& s, std::uint8_t byte) {
+  return 1 + (s.nMode == kCodecBinary ? 8 : kLiteralBits[byte]);
+}
+
+unsigned LowDistanceBits(const ImplodeState& s, unsigned nLength) {
+  return nLength == 2 ? 2 : s.nDictCode;
+}
+
+unsigned MatchCost(const ImplodeState& s, const Match& m) {
+  const unsigned symbol = kLengthSymbolOf[m.nLength];
+  const unsigned low = LowDistanceBits(s, m.nLength);
+  return 1 + kLengthBits[symbol] + kLengthExtra[symbol] +
+         kDistanceBits[(m.nDistance - 1) >> low] + low;
+}
+
+// A match of 7 or more bytes always beats its literals (30 bits at most
+// against at least 5 bits a literal).
+bool IsWorthIt(const ImplodeState& s, const Match& m) {
+  if (m.nLength < kMinMatch) return false;
+  if (m.nLength >= 7) return true;
+  unsigned literals = 0;
+  for (unsigned i = 0; i < m.nLength; ++i) literals += LiteralCost(s, s.abWindow[s.nPos + i]);
+  return MatchCost(s, m) < literals;
+}
+
+void PutLiteral(ImplodeState& s, std::uint8_t byte) {
+  if (s.nMode == kCodecBinary) {
+    PutBits(s, static_cast<unsigned>(byte) << 1, 9);
+  } else {
+    PutBits(s, 0, 1);
+    PutCode(s, kLiteralCodes[byte]);
+  }
+}
+
+void PutLength(ImplodeState& s, unsigned nLength) {
+  const unsigned symbol = kLengthSymbolOf[nLength];
+  PutBits(s, 1, 1);
+  PutCode(s, kLengthCodes[symbol]);
+  PutBits(s, nLength - kLengthBase[symbol], kLengthExtra[symbol]);
+}
+
+void PutMatch(ImplodeState& s, const Match& m) {
+  PutLength(s, m.nLength);
+  const unsigned low = LowDistanceBits(s, m.nLength);
+  const auto distance = static_cast<unsigned>(m.nDistance - 1);
+  PutCode(s, kDistanceCodes[distance >> low]);
+  PutBits(s, distance & ((1u << low) - 1), low);
+}
+
+void FillWindow(ImplodeState& s) {
+  while (!s.bInputEnded && s.nEnd < kWindowSize) {
+    const std::size_t room = kWindowSize - s.nEnd;
+    std::size_t got = s.pfnRead(s.pParam, s.abWindow + s.nEnd, room);
+    if (got == 0) s.bInputEnded = true;
+    s.nEnd += got < room ? got : room;
+  }
+}
+
+std::uint16_t Shifted(std::uint16_t wPos, std::size_t nBy) {
+  return wPos == kNil || wPos < nBy ? kNil : static_cast<std::uint16_t>(wPos - nBy);
+}
+
+// Drops all but one dictionary of history so that more input fits.
+void SlideWindow(ImplodeState& s) {
+  const std::size_t by = s.nPos - s.nDictSize;
+  std::memmove(s.abWindow, s.abWindow + by, s.nEnd - by);
+  for (std::size_t i = 0; i + by < s.nEnd; ++i) s.awPrev[i] = Shifted(s.awPrev[i + by], by);
+  for (std::uint16_t& head : s.awHead3) head = Shifted(head, by);
+  for (std::uint16_t& head : s.awHead2) head = Shifted(head, by);
+  s.nPos -= by;
+  s.nEnd -= by;
+}
+
+void Insert(ImplodeState& s, std::size_t nAt) {
+  if (nAt + 2 > s.nEnd) return;
+  const std::uint8_t* p = s.abWindow + nAt;
+  s.awHead2[Hash2(p)] = static_cast<std::uint16_t>(nAt);
+  if (nAt + 3 > s.nEnd) return;
+  std::uint16_t& head = s.awHead3[Hash3(p)];
+  s.awPrev[nAt] = head;
+  head = static_cast<std::uint16_t>(nAt);
+}
+
+unsigned MatchLength(const ImplodeState& s, std::size_t nFrom, std::size_t nAt, unsigned nLimit) {
+  const std::uint8_t* a = s.abWindow + nFrom;
+  const std::uint8_t* b = s.abWindow + nAt;
+  unsigned length = 0;
+  while (length + 8 <= nLimit) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + length, 8);
+    std::memcpy(&y, b + length, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little)
+        return length + static_cast<unsigned>(std::countr_zero(x ^ y)) / 8;
+      break;
+    }
+    length += 8;
+  }
+  while (length < nLimit && a[length] == b[length]) ++length;
+  return length;
+}
+
+Match FindMatch(const ImplodeState& s, std::size_t nAt) {
+  Match best;
+  const std::size_t left = s.nEnd - nAt;
+  const unsigned limit = static_cast<unsigned>(left < kMaxMatch ? left : kMaxMatch);
+  if (limit < kMinMatch) return best;
+  if (limit >= 3) {
+    std::uint16_t candidate = s.awHead3[Hash3(s.abWindow + nAt)];
+    for (unsigned chain = kMaxChain; candidate != kNil && chain != 0; --chain) {
+      const std::size_t distance = nAt - candidate;
+      if (distance > s.nDictSize) break;
+      if (s.abWindow[candidate + best.nLength] == s.abWindow[nAt + best.nLength]) {
+        const unsigned length = MatchLength(s, candidate, nAt, limit);
+        if (length > best.nLength && (length > 2 || distance <= kMaxShortDistance)) {
+          best = {length, distance};
+          if (length >= kNiceLength || length == limit) break;
+        }
+      }
+      candidate = s.awPrev[candidate];
+    }
+  }
+  if (best.nLength < kMinMatch) {
+    const std::uint16_t candidate = s.awHead2[Hash2(s.abWindow + nAt)];
+    if (candidate != kNil && nAt - candidate <= kMaxShortDistance &&
+        s.abWindow[candidate] == s.abWindow[nAt] &&
+        s.abWindow[candidate + 1] == s.abWindow[nAt + 1])
+      best = {2, nAt - candidate};
+  }
+  return best;
+}
+
+void Compress(ImplodeState& s) {
+  Match pending;
+  bool bHavePending = false;
+  FillWindow(s);
+  for (;;) {
+    // Keep a whole longest match in view of the next position too.
+    if (!s.bInputEnded && s.nEnd - s.nPos <= kMaxMatch) {
+      if (s.nEnd == kWindowSize) SlideWindow(s);
+      FillWindow(s);
+    }
+    if (s.nPos == s.nEnd || s.bWriteFailed) break;
+    const Match current = bHavePending ? pending : FindMatch(s, s.nPos);
+    bHavePending = false;
+    Insert(s, s.nPos);
+    if (!IsWorthIt(s, current)) {
+      PutLiteral(s, s.abWindow[s.nPos++]);
+      continue;
+    }
+    if (current.nLength < kLazyLength) {
+      const Match next = FindMatch(s, s.nPos + 1);
+      if (next.nLength > current.nLength) {
+        PutLiteral(s, s.abWindow[s.nPos++]);
+        pending = next;
+        bHavePending = true;
+        continue;
+      }
+    }
+    PutMatch(s, current);
+    for (unsigned i = 1; i < current.nLength; ++i) Insert(s, s.nPos + i);
+    s.nPos += current.nLength;
+  }
+  PutLength(s, kEndOfStreamLength);
+  if (s.nBitCount != 0) PutBits(s, 0, 8 - s.nBitCount);
+  WriteOutput(s);
+}
+
+}  // namespace
+
+int Implode(CodecReadFn pfnRead, CodecWriteFn pfnWrite, void* pWorkArea, void* pParam,
+            unsigned nMode, unsigned nDictSize) {
+  if (nMode != kCodecBinary && nMode != kCodecAscii) return kCodecBadMode;
+  if (DictSizeCode(nDictSize) == 0) return kCodecBadDictSize;
+  std::unique_ptr<std::uint8_t[]> owned;
+  ImplodeState* pState = PlaceInWorkArea<ImplodeState>(pWorkArea, owned);
+  if (pState == nullptr) return kCodecNoMemory;
+  ImplodeState& s = *pState;
+  s.pfnRead = pfnRead;
+  s.pfnWrite = pfnWrite;
+  s.pParam = pParam;
+  s.nMode = nMode;
+  s.nDictSize = nDictSize;
+  s.nDictCode = DictSizeCode(nDictSize);
+  s.nPos = s.nEnd = 0;
+  s.bInputEnded = s.bWriteFailed = false;
+  s.qwBits = 0;
+  s.nBitCount = 0;
+  s.nOut = 0;
+  std::memset(s.awHead3, 0xFF, sizeof s.awHead3);
+  std::memset(s.awHead2, 0xFF, sizeof s.awHead2);
+  s.abOut[s.nOut++] = static_cast<std::uint8_t>(nMode);
+  s.abOut[s.nOut++] = static_cast<std::uint8_t>(s.nDictCode);
+  Compress(s);
+  return s.bWriteFailed ? kCodecWriteFailed : kCodecOk;
+}
