@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,12 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "contract/check_value.h"
 #include "contract/con_header_texts.h"
 #include "contract/con_status.h"
 #include "contract/con_tags.h"
 #include "contract/contract.h"
 #include "contract/flag_word.h"
-#include "platform/replacement_file.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -312,13 +314,13 @@ int GzipStatus(gzFile file) {
   return ConWriteStatusOf(nError);
 }
 
-// Compresses the image into the open descriptor; the descriptor stays open.
-int WriteGzip(int fd, std::string_view bytes) {
-  const int gzFd = ::dup(fd);
-  if (gzFd < 0) return kConCannotOpen;
-  gzFile file = gzdopen(gzFd, "wb");
+// Compresses the image into the open file, which stays open.
+int WriteGzip(std::FILE* pFile, std::string_view bytes) {
+  const int fd = ::dup(::fileno(pFile));
+  if (fd < 0) return kConCannotOpen;
+  gzFile file = gzdopen(fd, "wb");
   if (file == nullptr) {
-    ::close(gzFd);
+    ::close(fd);
     return kConCannotOpen;
   }
   gzbuffer(file, 64 * 1024);
@@ -337,16 +339,17 @@ int WriteGzip(int fd, std::string_view bytes) {
 }  // namespace
 
 int WriteCon(CContract& contract, const char* pszPath) {
+  contract.dwCheckValue = CalcCheckValue(contract);
   std::string image;
   try {
     if (!BuildImage(contract, image)) return kConCannotWrite;
   } catch (const std::bad_alloc&) {
     return kConNoMemory;
   }
-  CReplacementFile file;
-  if (!file.Create(pszPath)) return kConCannotOpen;
+  ReplacementFile file;
+  if (!OpenReplacement(file, pszPath)) return kConCannotOpen;
   contract.iDataVersion = kConDataVersion;
-  const int status = WriteGzip(file.Descriptor(), image);
-  if (status != kConOk) return status;
-  return file.Commit() ? kConOk : kConCannotWrite;
+  const int status = WriteGzip(file.pFile, image);
+  if (!CloseReplacement(file, status == kConOk)) return status != kConOk ? status : kConCannotWrite;
+  return kConOk;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "contract/check_value.h"
 #include "contract/con_status.h"
 #include "contract/con_writer.h"
 #include "contract/contract.h"
@@ -93,6 +94,9 @@ TEST_F(ConWriterTest, HeaderRecordsCarryFieldsInTheirWidths) {
   EXPECT_EQ(Slice(records, 539, 541), (std::vector<Rec>{{539, "DOT"}}));
   EXPECT_EQ(Slice(records, 556, 543), (std::vector<Rec>{{556, kNoText}, {557, W(7)}}));
   EXPECT_EQ(Slice(records, 2305, 2306), (std::vector<Rec>{{2305, "\x0F\x03"}}));
+  // The check value is stored with the contract, not in the file.
+  EXPECT_EQ(contract.dwCheckValue, CalcCheckValue(contract));
+  EXPECT_NE(contract.dwCheckValue, 0u);
 }
 
 TEST_F(ConWriterTest, RecordsOfItemsSmallRecordsListsReportsAndSections) {
