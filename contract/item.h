@@ -13,6 +13,8 @@ class CItem : public CDataObject<CItem> {
   // Flags, the four numbers and the six texts (new heap copies).
   void Copy(const CItem& other) override;
 
+  const char* GetUnit() const { return pszUnit; }
+
   std::uint16_t m_wFlags = 0;
   char* pszLineNumber = nullptr;  // the item's key; the section number of a section row
   char* pszAltCode = nullptr;     // characters 1-2 the alternate group, 3 the letter

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contract/no_value.h"
+#include "contract/number_text.h"
 #include "contract/scratch_buffers.h"
 
 namespace {
@@ -14,13 +15,6 @@ namespace {
 constexpr int kMaxDecimals = 100;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Fixed-point text of the value with the given decimals, correctly rounded, in the C locale.
-std::string FixedText(double value, int decimals) {
-  char text[512];  // 309 integer digits, sign, point and kMaxDecimals decimals fit
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, result.ptr);
-}
 
 // "%le" text with the exponent widened to three digits, as the Windows runtime prints it.
 std::string ExponentText(double value) {

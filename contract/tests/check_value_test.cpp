@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "contract/flag_word.h"
 #include "contract/string_helpers.h"
@@ -28,15 +30,16 @@ void SetHeader(CContract& contract) {
   ReplaceString(&contract.pszSerialNum, "");
 }
 
+// Texts come in as std::string: g++ 12 at -O2 warns falsely (-Wrestrict) on assigning literals.
 void SetSubItem(CSubItem& subItem, double quan, double up, double ext, double origQuan,
-                const char* remarks, const char* unitType, const char* unitValue) {
+                std::string remarks, std::string unitType, std::string unitValue) {
   subItem.m_fQuan = quan;
   subItem.m_fUP = up;
   subItem.m_fExt = ext;
   subItem.m_fOrigQuan = origQuan;
-  subItem.m_strRemarks = remarks;
-  subItem.m_strUnitType = unitType;
-  subItem.m_strUnitValue = unitValue;
+  subItem.m_strRemarks = std::move(remarks);
+  subItem.m_strUnitType = std::move(unitType);
+  subItem.m_strUnitValue = std::move(unitValue);
 }
 
 // "0110" and "0220" share bucket 0, "0010" is in bucket 16, so the map visits 0220, 0110, 0010
@@ -149,9 +152,9 @@ TEST(CheckValue, EveryCoveredFieldChangesTheValue) {
       {"unit price", [](CContract& c) { Sub(c, "0110").m_fUP = 0.75; }},
       {"extension", [](CContract& c) { Sub(c, "0220").m_fExt = -0.0; }},
       {"original quantity", [](CContract& c) { Sub(c, "0010").m_fOrigQuan = 0.5; }},
-      {"remarks", [](CContract& c) { Sub(c, "0110").m_strRemarks = "r"; }},
-      {"unit type", [](CContract& c) { Sub(c, "0010").m_strUnitType = "EB"; }},
-      {"unit value", [](CContract& c) { Sub(c, "0010").m_strUnitValue = "1"; }},
+      {"remarks", [](CContract& c) { Sub(c, "0110").m_strRemarks = std::string("r"); }},
+      {"unit type", [](CContract& c) { Sub(c, "0010").m_strUnitType = std::string("EB"); }},
+      {"unit value", [](CContract& c) { Sub(c, "0010").m_strUnitValue = std::string("1"); }},
       {"new sub-item", [](CContract& c) { Row0(c).AddSubItem("0330"); }},
       {"new row of empty cells", [](CContract& c) { c.m_pWinMeta->AddSubcontract(-1, -1); }},
   };
@@ -166,9 +169,9 @@ TEST(CheckValue, EveryCoveredFieldChangesTheValue) {
 TEST(CheckValue, UncoveredFieldsLeaveTheValue) {
   const Change changes[] = {
       {"pay amount", [](CContract& c) { Sub(c, "0010").m_fDBEPayAmount = 99; }},
-      {"remark identifier", [](CContract& c) { Sub(c, "0010").m_strExtra1 = "x"; }},
-      {"remark type", [](CContract& c) { Sub(c, "0010").m_strExtra2 = "x"; }},
-      {"remark sequence", [](CContract& c) { Sub(c, "0010").m_strExtra3 = "x"; }},
+      {"remark identifier", [](CContract& c) { Sub(c, "0010").m_strExtra1 = std::string("x"); }},
+      {"remark type", [](CContract& c) { Sub(c, "0010").m_strExtra2 = std::string("x"); }},
+      {"remark sequence", [](CContract& c) { Sub(c, "0010").m_strExtra3 = std::string("x"); }},
       {"sub-item flags", [](CContract& c) { Sub(c, "0010").m_wFlags = 0xFFFF; }},
       {"row flags", [](CContract& c) { Row0(c).m_wFlags ^= 0x0008; }},
       {"item price", [](CContract& c) { c.m_Items.GetAt(0)->fUnitPrice = 12; }},
