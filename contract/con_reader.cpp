@@ -12,6 +12,7 @@
 #include "contract/con_status.h"
 #include "contract/con_tags.h"
 #include "contract/contract.h"
+#include "contract/contract_totals.h"
 #include "contract/flag_word.h"
 
 namespace {
@@ -117,6 +118,7 @@ void Rebuild(CContract& contract) {
     prime->RecalcComplete(-1, IsFlagSet(contract.m_wFlags, kContractOnlyAmountChanges));
   }
   if (CWinMeta* second = contract.m_pWinMeta2.get()) second->RecalcComplete(-1, false);
+  RecalcContract(contract);
   contract.SetModified(false);
 }
 

@@ -242,6 +242,17 @@ TEST_F(ConReaderTest, LayerRecordsBuildRowsCellsSubItemsAndFilters) {
   EXPECT_EQ(layer.m_DefaultValues.GetSize(), 1);
 }
 
+TEST_F(ConReaderTest, TotalsAreRecomputedNotTakenFromTheFile) {
+  ASSERT_EQ(ReadRecords({{516, F(999)},
+                         {768, kNoText}, {769, W(1)}, {772, "0001"},  // a section row
+                         {768, kNoText}, {772, "0010"}, {770, F(2)}, {771, F(3)},
+                         {3073, kNoText}, {3081, F(5)}, {4096, kNoText}}),
+            kConOk);
+  EXPECT_EQ(contract->m_Items.GetAt(1)->fExtension, 6);
+  EXPECT_EQ(contract->fContractTotal, 6);
+  EXPECT_EQ(contract->m_pWinMeta->fSubcontractedTotal, 0);
+}
+
 TEST_F(ConReaderTest, RepeatedLayerSelectorReplacesTheLayer) {
   ASSERT_EQ(ReadRecords({{3073, kNoText}, {4096, kNoText}, {4096, kNoText},
                          {3074, kNoText}, {4096, kNoText},

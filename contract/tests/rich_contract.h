@@ -1,4 +1,5 @@
-// A contract that holds every kind of record of the contract file, both layers included.
+// A contract that holds every kind of record of the contract file, both layers included,
+// with its completeness and totals computed as reading a file computes them.
 #pragma once
 
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "contract/contract.h"
+#include "contract/contract_totals.h"
 #include "contract/flag_word.h"
 #include "contract/no_value.h"
 
@@ -167,4 +169,5 @@ inline void FillRichContract(CContract& c) {
   c.m_pWinMeta->ResolveParents();
   c.m_pWinMeta->RecalcComplete(-1, false);
   c.m_pWinMeta2->RecalcComplete(-1, false);
+  RecalcContract(c);
 }
