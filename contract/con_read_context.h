@@ -11,6 +11,7 @@
 
 class CContract;
 class CWinMeta;
+struct CSubItem;
 
 struct ConReadContext {
   explicit ConReadContext(CContract& contract) : contract(contract), payload(kConMaxPayload + 2, 0) {}
@@ -37,6 +38,9 @@ struct ConReadContext {
   int nStatus = 0;
   std::uint16_t wCurrentLayer = 0;  // kTagPrimeLayer, kTagSecondLayer, or 0 before either
   std::optional<std::string> currentKey;
+  // The sub-item that the last key record created, while only sub-item records follow it;
+  // null when the sub-item must be looked up under the current key.
+  CSubItem* pCurrentSubItem = nullptr;
   std::optional<std::string> currentSection;
   std::optional<std::string> currentFilter;
   std::optional<std::string> currentList;

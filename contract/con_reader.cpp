@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -101,14 +102,21 @@ bool ReadRecord(ConInput& input, ConReadContext& ctx) {
   return true;
 }
 
+// The handler of each group, by the group's high byte; null for groups the format does not use.
+using HandlerIndex = std::array<ConRecordHandler, 256>;
+
+HandlerIndex IndexHandlers() {
+  HandlerIndex index{};
+  for (const ConRecordHandlerRow& row : ConRecordHandlers) index[row.wGroup >> 8] = row.pfnHandle;
+  return index;
+}
+
 void Dispatch(ConReadContext& ctx) {
+  static const HandlerIndex kHandlers = IndexHandlers();
   const std::uint16_t wGroup = ConGroupOf(ctx.wTag);
-  for (const ConRecordHandlerRow& row : ConRecordHandlers) {
-    if (row.wGroup == wGroup) {
-      row.pfnHandle(ctx);
-      return;
-    }
-  }
+  // Only a sub-item record can follow the key record within its sub-item's block.
+  if (wGroup != ConGroupOf(kTagSubItem)) ctx.pCurrentSubItem = nullptr;
+  if (const ConRecordHandler handle = kHandlers[wGroup >> 8]) handle(ctx);
 }
 
 // What the file does not store: the row tree, completeness and the totals.

@@ -286,11 +286,11 @@ void HandleSubItems(ConReadContext& ctx) {
   CSubcontract* row = layer != nullptr ? layer->m_Rows.GetAt(-1) : nullptr;
   if (ctx.wTag == kTagSubItemKey) {
     ctx.currentKey = ctx.Text();
-    if (row != nullptr) row->AddSubItem(ctx.currentKey->c_str());
+    ctx.pCurrentSubItem = row != nullptr ? row->AddSubItem(ctx.currentKey->c_str()) : nullptr;
     return;
   }
   if (row == nullptr || !ctx.currentKey) return;
-  CSubItem* subItem = row->FindSubItem(ctx.currentKey->c_str());
+  CSubItem* subItem = ctx.pCurrentSubItem != nullptr ? ctx.pCurrentSubItem : row->FindSubItem(ctx.currentKey->c_str());
   if (subItem == nullptr) return;
   switch (ctx.wTag) {
     case kTagSubItemFlags: subItem->m_wFlags = ctx.U16(); break;

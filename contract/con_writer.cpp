@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -29,23 +28,33 @@ const T& RecordOrDefault(const std::unique_ptr<T>& slot) {
   return slot ? *slot : kDefault;
 }
 
-// The decompressed image of a contract file, built in memory.
-class ConImage {
+int GzipStatus(gzFile file) {
+  int nError = Z_OK;
+  gzerror(file, &nError);
+  return ConWriteStatusOf(nError);
+}
+
+// Where the records go: into a gzip file through a buffer, or, without a file, nowhere,
+// only to find out first whether every text fits its record.
+class ConOutput {
  public:
-  explicit ConImage(std::string& bytes) : m_bytes(bytes) {
-    m_bytes.append(kConMagic, sizeof kConMagic);
+  explicit ConOutput(gzFile file) : m_file(file) {
+    if (m_file != nullptr) m_buffer.reserve(kFlushSize + 4 + kConMaxPayload);
   }
 
-  // False when a text did not fit one record; the image is then unusable.
+  // False when a text did not fit one record.
   bool Fits() const { return m_bFits; }
+  // 0, or the status of the first failed write; nothing is written after a failure.
+  int Status() const { return m_nStatus; }
 
-  void Start(std::uint16_t wTag) { Header(wTag, 0); }
-  void U16(std::uint16_t wTag, std::uint32_t nValue) { Number(wTag, nValue, 2); }
-  void U32(std::uint16_t wTag, std::uint32_t nValue) { Number(wTag, nValue, 4); }
+  void Magic() { Append(kConMagic, sizeof kConMagic); }
+  void Start(std::uint16_t wTag) { Put(wTag, 0, 0, 0); }
+  void U16(std::uint16_t wTag, std::uint32_t nValue) { Put(wTag, 2, nValue, 2); }
+  void U32(std::uint16_t wTag, std::uint32_t nValue) { Put(wTag, 4, nValue, 4); }
   void F64(std::uint16_t wTag, double fValue) {
     std::uint64_t bits;
     std::memcpy(&bits, &fValue, sizeof bits);
-    Number(wTag, bits, 8);
+    Put(wTag, 8, bits, 8);
   }
   void Pair(std::uint16_t wTag, std::uint8_t byWidth, std::uint8_t byDecimals) {
     U16(wTag, static_cast<std::uint32_t>(byWidth | byDecimals << 8));
@@ -55,32 +64,45 @@ class ConImage {
       m_bFits = false;
       return;
     }
-    Header(wTag, text.size());
-    m_bytes.append(text);
+    Put(wTag, text.size(), 0, 0);
+    Append(text.data(), text.size());
   }
   void Text(std::uint16_t wTag, const char* pszText) {
     Text(wTag, pszText != nullptr ? std::string_view(pszText) : std::string_view());
   }
   void Count(std::uint16_t wTag, int nCount) { U16(wTag, static_cast<std::uint32_t>(nCount)); }
 
- private:
-  void Header(std::uint16_t wTag, std::size_t nLength) {
-    Bytes(wTag, 2);
-    Bytes(nLength, 2);
-  }
-  void Number(std::uint16_t wTag, std::uint64_t nValue, int nWidth) {
-    Header(wTag, static_cast<std::size_t>(nWidth));
-    Bytes(nValue, nWidth);
-  }
-  void Bytes(std::uint64_t nValue, int nWidth) {
-    for (int i = 0; i < nWidth; ++i) m_bytes.push_back(static_cast<char>(nValue >> (8 * i) & 0xFF));
+  // Hands what is buffered to zlib.
+  void Flush() {
+    if (m_file == nullptr || m_buffer.empty() || m_nStatus != kConOk) return;
+    const auto nSize = static_cast<unsigned>(m_buffer.size());
+    if (gzwrite(m_file, m_buffer.data(), nSize) != static_cast<int>(nSize)) m_nStatus = GzipStatus(m_file);
+    m_buffer.clear();
   }
 
-  std::string& m_bytes;
+ private:
+  static constexpr std::size_t kFlushSize = 64 * 1024;
+
+  // The record header and the first nWidth bytes of the value, little-endian, in one append.
+  void Put(std::uint16_t wTag, std::size_t nLength, std::uint64_t nValue, std::size_t nWidth) {
+    char bytes[12] = {static_cast<char>(wTag & 0xFF), static_cast<char>(wTag >> 8),
+                      static_cast<char>(nLength & 0xFF), static_cast<char>(nLength >> 8 & 0xFF)};
+    for (std::size_t i = 0; i < nWidth; ++i) bytes[4 + i] = static_cast<char>(nValue >> (8 * i) & 0xFF);
+    Append(bytes, 4 + nWidth);
+  }
+  void Append(const char* pBytes, std::size_t nCount) {
+    if (m_file == nullptr || m_nStatus != kConOk) return;
+    m_buffer.append(pBytes, nCount);
+    if (m_buffer.size() >= kFlushSize) Flush();
+  }
+
+  gzFile m_file;
+  std::string m_buffer;
   bool m_bFits = true;
+  int m_nStatus = kConOk;
 };
 
-void PutHeader(ConImage& out, const CContract& c) {
+void PutHeader(ConOutput& out, const CContract& c) {
   out.U16(kTagVersion, kConDataVersion);
   out.Start(kTagHeader);
   out.U16(kTagPassFileVersion, static_cast<std::uint32_t>(c.iPassFileVersion));
@@ -103,7 +125,7 @@ void PutHeader(ConImage& out, const CContract& c) {
   out.U16(kTagWorkTypeFilterStartColumn, static_cast<std::uint32_t>(c.iWorkTypeFilterStartColumn));
 }
 
-void PutSmallRecords(ConImage& out, const CContract& c) {
+void PutSmallRecords(ConOutput& out, const CContract& c) {
   out.Count(kTagCountyCount, c.m_Counties.GetSize());
   for (const auto& slot : c.m_Counties) {
     const CCounty& county = RecordOrDefault(slot);
@@ -132,7 +154,7 @@ void PutSmallRecords(ConImage& out, const CContract& c) {
   }
 }
 
-void PutSettings(ConImage& out, const CContract& c) {
+void PutSettings(ConOutput& out, const CContract& c) {
   out.Start(kTagPrintSettings);
   out.U16(kTagPrintFlags, c.wPrintFlags);
   out.U16(kTagPrintReserved, static_cast<std::uint32_t>(c.iReserved));
@@ -145,7 +167,7 @@ void PutSettings(ConImage& out, const CContract& c) {
   out.U16(kTagFormatsReserved, c.wReserved);
 }
 
-void PutItems(ConImage& out, const CContract& c) {
+void PutItems(ConOutput& out, const CContract& c) {
   out.Count(kTagItemCount, c.m_Items.GetSize());
   for (const auto& slot : c.m_Items) {
     const CItem& item = RecordOrDefault(slot);
@@ -163,7 +185,7 @@ void PutItems(ConImage& out, const CContract& c) {
   }
 }
 
-void PutColumns(ConImage& out, const CWinMeta& layer) {
+void PutColumns(ConOutput& out, const CWinMeta& layer) {
   out.Count(kTagColumnCount, layer.m_Columns.GetSize());
   for (const auto& slot : layer.m_Columns) {
     const CFieldInfo& column = RecordOrDefault(slot);
@@ -183,7 +205,7 @@ void PutColumns(ConImage& out, const CWinMeta& layer) {
   }
 }
 
-void PutSubItems(ConImage& out, const CSubcontract& row) {
+void PutSubItems(ConOutput& out, const CSubcontract& row) {
   for (const auto& entry : row.m_SubItems) {
     const CSubItem& subItem = RecordOrDefault(entry.value);
     // The key comes first: reading it is what creates the sub-item.
@@ -204,14 +226,14 @@ void PutSubItems(ConImage& out, const CSubcontract& row) {
   }
 }
 
-void PutCell(ConImage& out, std::int16_t nIndex, std::uint16_t wFlags, const char* pszText) {
+void PutCell(ConOutput& out, std::int16_t nIndex, std::uint16_t wFlags, const char* pszText) {
   out.Start(kTagCell);
   out.U16(kTagCellIndex, static_cast<std::uint16_t>(nIndex));
   out.U16(kTagCellFlags, wFlags);
   out.Text(kTagCellText, pszText);
 }
 
-void PutRows(ConImage& out, const CWinMeta& layer) {
+void PutRows(ConOutput& out, const CWinMeta& layer) {
   out.Count(kTagRowCount, layer.m_Rows.GetSize());
   for (const auto& slot : layer.m_Rows) {
     const CSubcontract& row = RecordOrDefault(slot);
@@ -229,12 +251,12 @@ void PutRows(ConImage& out, const CWinMeta& layer) {
   }
 }
 
-void PutTextList(ConImage& out, std::uint16_t wCountTag, std::uint16_t wTextTag, const CSAStringArray& list) {
+void PutTextList(ConOutput& out, std::uint16_t wCountTag, std::uint16_t wTextTag, const CSAStringArray& list) {
   out.Count(wCountTag, list.GetSize());
   for (const std::string& text : list) out.Text(wTextTag, text);
 }
 
-void PutFilters(ConImage& out, const CWinMeta& layer) {
+void PutFilters(ConOutput& out, const CWinMeta& layer) {
   out.Count(kTagFilterCount, layer.m_Filters.GetCount());
   for (const auto& entry : layer.m_Filters) {
     const CDataFilter& filter = RecordOrDefault(entry.value);
@@ -247,7 +269,7 @@ void PutFilters(ConImage& out, const CWinMeta& layer) {
   }
 }
 
-void PutLayer(ConImage& out, const CWinMeta& layer, bool bPrime) {
+void PutLayer(ConOutput& out, const CWinMeta& layer, bool bPrime) {
   out.Start(kTagLayer);
   out.Start(bPrime ? kTagPrimeLayer : kTagSecondLayer);
   PutColumns(out, layer);
@@ -267,7 +289,7 @@ void PutLayer(ConImage& out, const CWinMeta& layer, bool bPrime) {
   PutFilters(out, layer);
 }
 
-void PutListsReportsAndPlates(ConImage& out, const CContract& c) {
+void PutListsReportsAndPlates(ConOutput& out, const CContract& c) {
   out.Count(kTagStringListCount, c.m_StringLists.GetCount());
   for (const auto& entry : c.m_StringLists) {
     const CSAStringArray& list = RecordOrDefault(entry.value);
@@ -294,9 +316,7 @@ void PutListsReportsAndPlates(ConImage& out, const CContract& c) {
   }
 }
 
-// False when a text is too long for one record.
-bool BuildImage(const CContract& c, std::string& bytes) {
-  ConImage out(bytes);
+void PutContract(ConOutput& out, const CContract& c) {
   PutHeader(out, c);
   PutSmallRecords(out, c);
   PutSettings(out, c);
@@ -305,17 +325,16 @@ bool BuildImage(const CContract& c, std::string& bytes) {
   if (c.m_pWinMeta2 && IsFlagSet(c.m_wFlags, kContractSecondLayer)) PutLayer(out, *c.m_pWinMeta2, false);
   PutListsReportsAndPlates(out, c);
   out.Start(kTagEnd);
-  return out.Fits();
 }
 
-int GzipStatus(gzFile file) {
-  int nError = Z_OK;
-  gzerror(file, &nError);
-  return ConWriteStatusOf(nError);
+bool TextsFit(const CContract& c) {
+  ConOutput check(nullptr);
+  PutContract(check, c);
+  return check.Fits();
 }
 
-// Compresses the image into the open file, which stays open.
-int WriteGzip(std::FILE* pFile, std::string_view bytes) {
+// Writes the contract as a gzip stream into the open file, which stays open.
+int WriteGzip(std::FILE* pFile, const CContract& c) {
   const int fd = ::dup(::fileno(pFile));
   if (fd < 0) return kConCannotOpen;
   gzFile file = gzdopen(fd, "wb");
@@ -324,12 +343,15 @@ int WriteGzip(std::FILE* pFile, std::string_view bytes) {
     return kConCannotOpen;
   }
   gzbuffer(file, 64 * 1024);
-  constexpr std::size_t kChunk = 1 << 20;  // gzwrite counts in int
-  int status = kConOk;
-  while (!bytes.empty() && status == kConOk) {
-    const std::size_t n = std::min(bytes.size(), kChunk);
-    if (gzwrite(file, bytes.data(), static_cast<unsigned>(n)) != static_cast<int>(n)) status = GzipStatus(file);
-    bytes.remove_prefix(n);
+  int status = kConNoMemory;
+  try {
+    ConOutput out(file);
+    out.Magic();
+    PutContract(out, c);
+    out.Flush();
+    status = out.Status();
+  } catch (const std::bad_alloc&) {
+    // the buffer could not be had: status 7
   }
   // Closing completes the stream; a failure there is a failed write.
   const bool closed = gzclose(file) == Z_OK;
@@ -340,16 +362,11 @@ int WriteGzip(std::FILE* pFile, std::string_view bytes) {
 
 int WriteCon(CContract& contract, const char* pszPath) {
   contract.dwCheckValue = CalcCheckValue(contract);
-  std::string image;
-  try {
-    if (!BuildImage(contract, image)) return kConCannotWrite;
-  } catch (const std::bad_alloc&) {
-    return kConNoMemory;
-  }
+  if (!TextsFit(contract)) return kConCannotWrite;
   ReplacementFile file;
   if (!OpenReplacement(file, pszPath)) return kConCannotOpen;
   contract.iDataVersion = kConDataVersion;
-  const int status = WriteGzip(file.pFile, image);
+  const int status = WriteGzip(file.pFile, contract);
   if (!CloseReplacement(file, status == kConOk)) return status != kConOk ? status : kConCannotWrite;
   return kConOk;
 }

@@ -253,6 +253,21 @@ TEST_F(ConReaderTest, TotalsAreRecomputedNotTakenFromTheFile) {
   EXPECT_EQ(contract->m_pWinMeta->fSubcontractedTotal, 0);
 }
 
+TEST_F(ConReaderTest, SubItemFieldsGoToTheKeysSubItemInTheLastRowOnly) {
+  ASSERT_EQ(ReadRecords({{3073, kNoText},
+                         {4096, kNoText}, {4610, "0010"}, {4612, F(1)},
+                         {4098, kNoText},  // another record between: still the same sub-item
+                         {4613, F(2)},
+                         {4096, kNoText},  // a new row has no sub-item under the key
+                         {4612, F(9)}}),
+            kConOk);
+  const CSubItem* subItem = contract->m_pWinMeta->m_Rows.GetAt(0)->FindSubItem("0010");
+  ASSERT_NE(subItem, nullptr);
+  EXPECT_EQ(subItem->m_fQuan, 1);
+  EXPECT_EQ(subItem->m_fUP, 2);
+  EXPECT_EQ(contract->m_pWinMeta->m_Rows.GetAt(1)->GetSubItemCount(), 0);
+}
+
 TEST_F(ConReaderTest, RepeatedLayerSelectorReplacesTheLayer) {
   ASSERT_EQ(ReadRecords({{3073, kNoText}, {4096, kNoText}, {4096, kNoText},
                          {3074, kNoText}, {4096, kNoText},
