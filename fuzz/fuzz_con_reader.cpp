@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +20,13 @@
 #include "contract/contract.h"
 
 namespace {
+
+const std::string& OutputPath() {
+  static const std::string path = "/dev/shm/fuzz-con-" + std::to_string(getpid()) + ".con";
+  return path;
+}
+
+void RemoveOutput() { std::remove(OutputPath().c_str()); }
 
 std::string Decompress(const std::string& path) {
   std::string bytes;
@@ -43,8 +51,8 @@ std::string WriteAndReadBack(std::unique_ptr<CContract>& contract, const std::st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
   static const int fd = memfd_create("con-input", 0);
   static const std::string inputPath = "/proc/self/fd/" + std::to_string(fd);
-  static const std::string outputPath = "/dev/shm/fuzz-con-" + std::to_string(getpid()) + ".con";
-  if (fd < 0) std::abort();
+  static const int cleanup = std::atexit(RemoveOutput);
+  if (fd < 0 || cleanup != 0) std::abort();
   if (ftruncate(fd, 0) != 0 || pwrite(fd, pData, nSize, 0) != static_cast<ssize_t>(nSize)) std::abort();
 
   std::unique_ptr<CContract> contract;
@@ -53,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
   if (status != kConOk) return 0;
 
   std::string writes[4];
-  for (std::string& bytes : writes) bytes = WriteAndReadBack(contract, outputPath);
+  for (std::string& bytes : writes) bytes = WriteAndReadBack(contract, OutputPath());
   if (writes[1].size() != writes[0].size() || writes[3] != writes[1]) std::abort();
   return 0;
 }
