@@ -1,8 +1,9 @@
 // Reads any bytes as a contract file (gzip or plain). A file that reads must write and
 // read back, again and again. The first write may differ from later ones: it gives short
-// rows their missing cells, which can change their completeness. And sub-items that share
-// a hash bucket come back in reverse order (the map puts the newest first), so from then
-// on a write repeats the bytes of the write before the last.
+// rows their missing cells, which can change their completeness and lets the totals fill
+// their computed cells. And sub-items that share a hash bucket come back in reverse order
+// (the map puts the newest first), so from then on a write repeats the bytes of the write
+// before the last.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -62,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 
   std::string writes[4];
   for (std::string& bytes : writes) bytes = WriteAndReadBack(contract, OutputPath());
-  if (writes[1].size() != writes[0].size() || writes[3] != writes[1]) std::abort();
+  if (writes[2].size() != writes[1].size() || writes[3] != writes[1]) std::abort();
   return 0;
 }
