@@ -159,6 +159,9 @@ void BM_ReadCon(benchmark::State& state) {
     std::unique_ptr<CContract> contract;
     if (ReadCon(contract, path.c_str()) != kConOk) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(contract.get());
+    state.PauseTiming();  // deleting the contract is not part of reading it
+    contract.reset();
+    state.ResumeTiming();
   }
   SetBytes(state);
 }

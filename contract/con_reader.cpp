@@ -38,6 +38,22 @@ class ConInput {
     return nDone;
   }
 
+  // The next two bytes as a little-endian u16; false when the stream had fewer, and then
+  // nRead tells how many it had.
+  bool ReadWord(std::uint16_t& wValue, std::size_t& nRead) {
+    unsigned char bytes[2];
+    const unsigned char* p = m_buffer.data() + m_nPos;
+    if (m_nEnd - m_nPos >= 2) {  // the usual case, without a round trip through memory
+      m_nPos += 2;
+    } else {
+      nRead = Read(bytes, 2);
+      if (nRead < 2) return false;
+      p = bytes;
+    }
+    wValue = static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    return true;
+  }
+
   // Reads on to the end of the stream, so that a stream cut short or damaged after the
   // last needed byte is still noticed (gzip checks its trailer only at the end).
   void Drain() {
@@ -71,31 +87,23 @@ class ConInput {
   int m_nStatus = kConOk;
 };
 
-// Reads exactly nCount bytes; a short read sets the status: the stream's error, or a cut
-// record when the stream simply ended.
-bool ReadExactly(ConInput& input, ConReadContext& ctx, void* pDestination, std::size_t nCount) {
-  if (input.Read(pDestination, nCount) == nCount) return true;
+// A cut record: the stream's error, or corruption when the stream simply ended.
+bool CutShort(const ConInput& input, ConReadContext& ctx) {
   ctx.nStatus = input.Status() != kConOk ? input.Status() : kConCorrupt;
   return false;
 }
 
-std::uint16_t Word(const unsigned char* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
-
 // The next record into the context; false at the end of the records or on an error.
 bool ReadRecord(ConInput& input, ConReadContext& ctx) {
   if (ctx.nStatus != kConOk) return false;
-  unsigned char head[2];
-  const std::size_t nTagBytes = input.Read(head, 2);
-  if (nTagBytes == 0 && input.Status() == kConOk) return false;  // the stream ends without an end record
-  if (nTagBytes < 2) {
-    ctx.nStatus = input.Status() != kConOk ? input.Status() : kConCorrupt;
-    return false;
+  std::size_t nRead = 0;
+  if (!input.ReadWord(ctx.wTag, nRead)) {
+    if (nRead == 0 && input.Status() == kConOk) return false;  // the stream ends without an end record
+    return CutShort(input, ctx);
   }
-  ctx.wTag = Word(head);
   if (ctx.wTag == kTagEnd) return false;
-  if (!ReadExactly(input, ctx, head, 2)) return false;
-  ctx.wLength = Word(head);
-  if (!ReadExactly(input, ctx, ctx.payload.data(), ctx.wLength)) return false;
+  if (!input.ReadWord(ctx.wLength, nRead)) return CutShort(input, ctx);
+  if (input.Read(ctx.payload.data(), ctx.wLength) < ctx.wLength) return CutShort(input, ctx);
   // Texts end here, and a number longer than its payload never sees an earlier record's bytes.
   ctx.payload[ctx.wLength] = 0;
   ctx.payload[ctx.wLength + 1u] = 0;
