@@ -1,5 +1,7 @@
 #include "contract/dates.h"
 
+#include "contract/number_format.h"
+
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -26,14 +28,6 @@ constexpr std::uint32_t kClampLimit = 2147403600u;
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// atoi without its undefined overflow: leading white space, a sign, digits; 0 without digits.
-int TextToInt(const char* text) {
-  const long value = std::strtol(text, nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 // Month number (1..12) of the three characters at text, compared without regard to case; 0 for none.
 int MonthFromName(const char* text) {

@@ -1,7 +1,7 @@
 #include "contract/int_list.h"
 
-#include <climits>
-#include <cstdlib>
+#include "contract/number_format.h"
+
 #include <cstring>
 
 int* ParseIntList(int* values, const char* text, int count, int* number_read) {
@@ -9,8 +9,7 @@ int* ParseIntList(int* values, const char* text, int count, int* number_read) {
   if (values != nullptr && count > 0) {
     const char* p = text;
     while (p != nullptr && *p != '\0' && read < count) {
-      const long value = std::strtol(p, nullptr, 10);
-      values[read++] = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+      values[read++] = TextToInt(p);
       p = std::strchr(p, ',');
       if (p != nullptr) ++p;
     }

@@ -1,8 +1,10 @@
 #include "contract/number_format.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -126,6 +128,14 @@ double RoundToDecimals(double value, int n) {
   const double whole = std::floor(scaled + 0.5001);
   const double rounded = n >= 0 ? whole / scale : whole * scale;
   return value < 0 ? -rounded : rounded;
+}
+
+int TextToInt(const char* text) {
+  if (text == nullptr) return 0;
+  const long value = std::strtol(text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 char* IntToText(int value) {

@@ -35,5 +35,9 @@ char* InsertCommas(char (&text)[N]) {
 // values that are not finite are returned unchanged; n is limited to -308..308.
 double RoundToDecimals(double value, int n);
 
+// atoi without its undefined overflow: leading white space, a sign, digits, clamped to the int
+// range; 0 without digits or for a null text.
+int TextToInt(const char* text);
+
 // The decimal text of the integer, in g_szScratch.
 char* IntToText(int value);

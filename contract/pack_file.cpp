@@ -41,6 +41,7 @@ struct BlockSource {
 std::size_t ReadPlain(void* pParam, std::uint8_t* pBuffer, std::size_t nMax) {
   auto& b = *static_cast<BlockSource*>(pParam);
   const std::size_t n = std::min(nMax, b.nLeft);
+  if (n == 0) return 0;
   std::memcpy(pBuffer, b.pData, n);
   b.pData += n;
   b.nLeft -= n;

@@ -8,3 +8,11 @@ bool EqualsNoCase(const char* text, std::string_view other) {
   }
   return i == other.size();
 }
+
+bool StartsWithNoCase(const char* text, std::string_view prefix) {
+  if (text == nullptr) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] == '\0' || UpperAscii(text[i]) != UpperAscii(prefix[i])) return false;
+  }
+  return true;
+}

@@ -9,3 +9,7 @@ constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 // True when the text equals the other text, ASCII letters compared without regard to case;
 // a null text equals nothing.
 bool EqualsNoCase(const char* text, std::string_view other);
+
+// True when the text begins with the prefix, ASCII letters compared without regard to case (every
+// text begins with the empty prefix); a null text begins with nothing.
+bool StartsWithNoCase(const char* text, std::string_view prefix);

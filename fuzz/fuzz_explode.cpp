@@ -23,7 +23,7 @@ struct Io {
 std::size_t Read(void* pParam, std::uint8_t* pBuffer, std::size_t nMax) {
   auto& io = *static_cast<Io*>(pParam);
   const std::size_t n = nMax < io.nLeft ? nMax : io.nLeft;
-  std::memcpy(pBuffer, io.pIn, n);
+  if (n != 0) std::memcpy(pBuffer, io.pIn, n);
   io.pIn += n;
   io.nLeft -= n;
   return n;

@@ -140,4 +140,13 @@ TEST(IntToText, LeavesTheTextInTheScratchBuffer) {
   EXPECT_STREQ(IntToText(0), "0");
 }
 
+TEST(TextToInt, ReadsLikeAtoiWithoutOverflow) {
+  EXPECT_EQ(TextToInt(" -12x"), -12);
+  EXPECT_EQ(TextToInt("9.2"), 9);
+  EXPECT_EQ(TextToInt("abc"), 0);
+  EXPECT_EQ(TextToInt(nullptr), 0);
+  EXPECT_EQ(TextToInt("99999999999999999999"), 2147483647);
+  EXPECT_EQ(TextToInt("-99999999999999999999"), -2147483647 - 1);
+}
+
 }  // namespace

@@ -17,4 +17,16 @@ TEST(TextCompare, EqualsNoCaseFoldsAsciiLettersOnly) {
   for (const auto& c : cases) EXPECT_EQ(EqualsNoCase(c.text, c.other), c.equal) << c.other;
 }
 
+TEST(TextCompare, StartsWithNoCaseStopsAtTheTextsEnd) {
+  const struct {
+    const char* text;
+    const char* prefix;
+    bool starts;
+  } cases[] = {
+      {"ITEM_UNIT", "item_u", true}, {"ITEM", "ITEM_U", false}, {"abc", "", true},
+      {"", "", true},                {"[x", "{", false},        {nullptr, "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartsWithNoCase(c.text, c.prefix), c.starts) << c.prefix;
+}
+
 }  // namespace
