@@ -74,14 +74,14 @@ inline void FillRichContract(CContract& c) {
     double quantity;
     double price;
   } items[] = {{"0010", 100, 2.5}, {"0020", 3, NoValue()}, {"0030", 1, 1000}};
-  for (const auto& spec : items) {
+  for (const auto& entry : items) {
     CItem* item = c.m_Items.AddNew(-1);
-    item->pszLineNumber = strdup(spec.line);
+    item->pszLineNumber = strdup(entry.line);
     item->pszItemNumber = strdup("202-0001");
     item->pszUnit = strdup("LF");
     item->pszShortDescription = strdup("Curb");
-    item->fQuantity = spec.quantity;
-    item->fUnitPrice = spec.price;
+    item->fQuantity = entry.quantity;
+    item->fUnitPrice = entry.price;
     item->fUnitPrice2 = NoValue();
   }
 
