@@ -84,7 +84,7 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text, std::string ending) {
 
 bool ProfileFile::Load(const std::string& path) {
   m_lines.clear();
-  m_strNewline.assign(1, '\n');  // not a literal: g++ 12 at -O2 warns falsely (-Wrestrict) on it
+  m_strNewline = "\n";
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return errno == ENOENT;
   std::string text;
@@ -148,11 +148,7 @@ void ProfileFile::InsertLine(std::size_t at, std::string text) {
 
 bool ProfileFile::AddSection(std::string_view section) {
   if (HasLineBreak(section)) return false;
-  if (HasSection(section)) return true;
-  // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on "[" + text.
-  std::string line(1, '[');
-  line.append(Trim(section)).push_back(']');
-  InsertLine(m_lines.size(), std::move(line));
+  if (!HasSection(section)) InsertLine(m_lines.size(), "[" + std::string(Trim(section)) + "]");
   return true;
 }
 
