@@ -1,5 +1,6 @@
 #include "contract/check_value.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -16,9 +17,8 @@ std::uint32_t CrcLittleEndian(std::uint32_t crc, Unsigned value) {
   return crc;
 }
 
-}  // namespace
-
-std::uint32_t CrcByte(std::uint32_t crc, std::uint8_t byte) {
+// One byte bit by bit, least significant bit first.
+constexpr std::uint32_t CrcByteBitwise(std::uint32_t crc, std::uint8_t byte) {
   for (int bit = 0; bit < 8; ++bit) {
     const bool differs = ((crc ^ (static_cast<std::uint32_t>(byte) >> bit)) & 1u) != 0;
     crc >>= 1;
@@ -26,6 +26,17 @@ std::uint32_t CrcByte(std::uint32_t crc, std::uint8_t byte) {
   }
   return crc;
 }
+
+// The same step a byte at a time: every contract write feeds megabytes through it.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) table[i] = CrcByteBitwise(i, 0);
+  return table;
+}();
+
+}  // namespace
+
+std::uint32_t CrcByte(std::uint32_t crc, std::uint8_t byte) { return (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu]; }
 
 std::uint32_t CrcUpdate(std::uint32_t crc, const void* pData, std::size_t nLength) {
   if (pData == nullptr) return crc;
