@@ -1,5 +1,6 @@
 #include "platform/explode.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -55,13 +56,14 @@ bool TakeBits(ExplodeState& s, unsigned nBits, unsigned& nValue) {
   return true;
 }
 
+// A table of 2^k entries is indexed by the next k bits of the stream.
 template <std::size_t N>
-bool TakeSymbol(ExplodeState& s, const std::array<DecodeEntry, N>& table, unsigned nTableBits,
-                unsigned& nSymbol) {
+bool TakeSymbol(ExplodeState& s, const std::array<DecodeEntry, N>& table, unsigned& nSymbol) {
+  static_assert(std::has_single_bit(N));
   // Near the end of the input fewer bits than the table's width may be left;
   // the missing high bits read as zero and only the code's own bits count.
-  FillBits(s, nTableBits);
-  const DecodeEntry entry = table[s.qwBits & ((1u << nTableBits) - 1)];
+  FillBits(s, static_cast<unsigned>(std::countr_zero(N)));
+  const DecodeEntry entry = table[s.qwBits & (N - 1)];
   if (entry.nBits == 0 || entry.nBits > s.nBitCount) return false;
   nSymbol = entry.nSymbol;
   s.qwBits >>= entry.nBits;
@@ -98,7 +100,7 @@ int Run(ExplodeState& s) {
       unsigned nLiteral = 0;
       const bool bOk = nMode == kCodecBinary
                            ? TakeBits(s, 8, nLiteral)
-                           : TakeSymbol(s, kLiteralDecode, kLiteralDecodeBits, nLiteral);
+                           : TakeSymbol(s, kLiteralDecode, nLiteral);
       if (!bOk) return kCodecTruncated;
       s.abOut[s.nOut++] = static_cast<std::uint8_t>(nLiteral);
       ++s.qwTotal;
@@ -106,7 +108,7 @@ int Run(ExplodeState& s) {
     }
     unsigned nSymbol = 0;
     unsigned nExtra = 0;
-    if (!TakeSymbol(s, kLengthDecode, kLengthDecodeBits, nSymbol) ||
+    if (!TakeSymbol(s, kLengthDecode, nSymbol) ||
         !TakeBits(s, kLengthExtra[nSymbol], nExtra))
       return kCodecTruncated;
     const unsigned nLength = kLengthBase[nSymbol] + nExtra;
@@ -115,7 +117,7 @@ int Run(ExplodeState& s) {
     const unsigned nLowBits = nLength == 2 ? 2 : nDictCode;
     unsigned nHigh = 0;
     unsigned nLow = 0;
-    if (!TakeSymbol(s, kDistanceDecode, kDistanceDecodeBits, nHigh) ||
+    if (!TakeSymbol(s, kDistanceDecode, nHigh) ||
         !TakeBits(s, nLowBits, nLow))
       return kCodecTruncated;
     const std::size_t nDistance = ((nHigh << nLowBits) | nLow) + 1;
