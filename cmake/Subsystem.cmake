@@ -16,7 +16,8 @@ function(add_subsystem name)
   target_link_libraries(${name} ${scope} ${ARG_DEPENDS})
 
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-  if(tests)
+  # A fuzz tree builds only the fuzz targets; the unit tests run in the sanitizer tree.
+  if(tests AND NOT FUZZ)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
