@@ -11,10 +11,9 @@
 
 #include "platform/explode.h"
 #include "platform/implode.h"
+#include "platform/tests/codec_test_util.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // About 4 MB of lines of an 8-character list name and a value.
 const Bytes& ListText() {
@@ -40,33 +39,11 @@ const Bytes& ListText() {
   return text;
 }
 
-struct Io {
-  const std::uint8_t* pIn;
-  std::size_t nLeft;
-  Bytes* pOut;
-};
-
-std::size_t Read(void* pParam, std::uint8_t* pBuffer, std::size_t nMax) {
-  auto& io = *static_cast<Io*>(pParam);
-  const std::size_t n = nMax < io.nLeft ? nMax : io.nLeft;
-  if (n != 0) std::memcpy(pBuffer, io.pIn, n);
-  io.pIn += n;
-  io.nLeft -= n;
-  return n;
-}
-
-bool Write(void* pParam, const std::uint8_t* pData, std::size_t nSize) {
-  auto& io = *static_cast<Io*>(pParam);
-  io.pOut->insert(io.pOut->end(), pData, pData + nSize);
-  return true;
-}
-
 Bytes ImplodeAll(const Bytes& in, unsigned nMode, unsigned nDict, void* pWork) {
-  Bytes out;
-  out.reserve(in.size());
-  Io io{in.data(), in.size(), &out};
-  Implode(Read, Write, pWork, &io, nMode, nDict);
-  return out;
+  MemoryIo io{{&in}, {}};
+  io.sink.data.reserve(in.size());
+  Implode(ReadMemory, WriteMemory, pWork, &io, nMode, nDict);
+  return std::move(io.sink.data);
 }
 
 void SetRatio(benchmark::State& state, std::size_t nPacked) {
@@ -92,14 +69,14 @@ void BM_Explode(benchmark::State& state) {
   const auto dict = static_cast<unsigned>(state.range(1));
   std::vector<std::uint8_t> work(kCodecWorkAreaSize);
   const Bytes packed = ImplodeAll(ListText(), mode, dict, work.data());
-  Bytes out;
-  out.reserve(ListText().size());
+  MemoryIo io{{&packed}, {}};
+  io.sink.data.reserve(ListText().size());
   for (auto _ : state) {
-    out.clear();
-    Io io{packed.data(), packed.size(), &out};
-    if (Explode(Read, Write, work.data(), &io) != kCodecOk || out != ListText())
+    io.source.nPos = 0;
+    io.sink.data.clear();
+    if (Explode(ReadMemory, WriteMemory, work.data(), &io) != kCodecOk || io.sink.data != ListText())
       state.SkipWithError("explode failed");
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(io.sink.data.data());
   }
   SetRatio(state, packed.size());
 }
