@@ -1,5 +1,6 @@
 #include "contract/number_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -19,8 +20,16 @@ double ReadLeadingNumber(const char* pszText) {
     text.remove_prefix(1);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) return 0;
   }
+  // strtod also reads the hexadecimal form; "0x" with no hexadecimal digits after it is the 0.
+  auto format = std::chars_format::general;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+      (std::isxdigit(static_cast<unsigned char>(text[2])) ||
+       (text[2] == '.' && text.size() > 3 && std::isxdigit(static_cast<unsigned char>(text[3]))))) {
+    text.remove_prefix(2);
+    format = std::chars_format::hex;
+  }
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, format);
   if (result.ec != std::errc()) return 0;
   return negative ? -value : value;
 }

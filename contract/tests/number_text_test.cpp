@@ -15,6 +15,8 @@ TEST(ReadLeadingNumber, Table) {
       {"12.5", 12.5},   {" \t-3.25xyz", -3.25}, {"+7", 7},  {"1e3", 1000}, {".5", 0.5},
       {"", 0},          {"   ", 0},             {"abc", 0}, {"+-1", 0},    {"1e999", 0},
       {"1,234", 1},     {nullptr, 0},
+      // the hexadecimal form: 0x1p3 is 1 * 2^3, 0x.8 is 8/16; "0x" alone reads as the 0
+      {"0x10", 16},     {" -0X1p3z", -8},       {"0x.8", 0.5}, {"0x", 0},  {"0xg", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadLeadingNumber(c.text), c.value) << (c.text ? c.text : "null");
 }
