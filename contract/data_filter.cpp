@@ -1,5 +1,6 @@
 #include "contract/data_filter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -18,8 +19,10 @@ void CDataFilter::Copy(const CDataFilter& other) {
 }
 
 bool CDataFilter::Matches(const char* pszLine) const {
-  // The cut is never longer than the line itself.
-  std::string part(pszLine != nullptr ? std::strlen(pszLine) + 1 : 1, '\0');
+  // The cut is never longer than the line itself, and no longer than the 4,095 characters
+  // that the work buffer of a filter test holds.
+  constexpr std::size_t kWorkBufferSize = 4096;
+  std::string part(std::min(pszLine != nullptr ? std::strlen(pszLine) + 1 : 1, kWorkBufferSize), '\0');
   CopyColumns(part.data(), part.size(), pszLine, iStartColumn, iEndColumn);
   TrimTrailing(part.data(), " \t");
   TrimLeading(part.data(), " \t");

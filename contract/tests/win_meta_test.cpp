@@ -228,6 +228,13 @@ TEST(DataFilter, MatchesTheTrimmedColumnsAgainstEveryPatternList) {
   filter.pszPatterns[3] = strdup("C*");
   EXPECT_TRUE(filter.Matches("xxC12yy"));
 
+  // Only the first 4,095 characters of a line are tested.
+  CDataFilter whole;
+  whole.pszPatterns[0] = strdup("*Z");
+  const std::string longLine = std::string(4095, 'a') + "Z";
+  EXPECT_FALSE(whole.Matches(longLine.c_str()));
+  EXPECT_TRUE(whole.Matches(longLine.substr(1).c_str()));
+
   CDataFilter copy;
   copy.Copy(filter);
   EXPECT_EQ(copy.iStartColumn, 3);
