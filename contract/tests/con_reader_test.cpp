@@ -310,4 +310,129 @@ TEST_F(ConReaderTest, RepeatedSectionsAndListsReplaceTheEarlierOnes) {
   EXPECT_STREQ(list->GetAt(0), "c");
 }
 
+// Every scalar of the header, the settings and the prime layer with a value of its own,
+// so that two fields swapped in the tag table show, in the file and after reading.
+TEST(ConFieldTags, EachFieldTravelsUnderItsOwnTag) {
+  CContract original;
+  CContract& c = original;
+  c.iPassFileVersion = 410;
+  c.iAmendCount = 2;
+  c.m_wFlags = 0x1010;
+  c.fContractTotal = 77.5;
+  c.dLetingDate = 1001;
+  c.dDateGenerated = 1002;
+  c.dDateRevised = 1003;
+  char** const headerTexts[] = {
+      &c.pszLettingID,       &c.pszCallOrder,          &c.pszContractID,       &c.pszAltContractIDs,
+      &c.pszLocation,        &c.pszShortDescription,   &c.pszLongDescription,  &c.pszContractType,
+      &c.pszContractType2,   &c.pszHighwayNumber,      &c.pszControllingProject, &c.pszControllingRoute,
+      &c.pszFundType,        &c.pszProjectNumber,      &c.pszRoadName,         &c.pszRoute,
+      &c.pszSerialNum,       &c.pszExtra,              &c.pszAgency,
+  };
+  std::uint16_t tag = 521;
+  for (char** text : headerTexts) *text = strdup(("t" + std::to_string(tag++)).c_str());
+  c.pszSubmitURL1 = strdup("t541");
+  c.pszSubmitURL2 = strdup("t542");
+  c.pszTitleFormat = strdup("t550");
+  c.pszTreeProposalFormat = strdup("t551");
+  c.pszTreeItemFormat = strdup("t552");
+  c.fExtraAmount = 5.54;
+  c.pszPrimeID = strdup("t555");
+  c.pszPrimeName = strdup("t556");
+  c.iWorkTypeFilterStartColumn = 557;
+  c.wPrintFlags = 2049;
+  c.iReserved = 2050;
+  c.iPageHeight = 2051;
+  c.iPageWidth = 2052;
+  c.byQuantityWidth = 1;
+  c.byQuantityDecimals = 2;
+  c.byUnitPriceWidth = 3;
+  c.byUnitPriceDecimals = 4;
+  c.byExtensionWidth = 5;
+  c.byExtensionDecimals = 6;
+  c.wReserved = 2308;
+  c.m_pWinMeta = std::make_unique<CWinMeta>();
+  CWinMeta& layer = *c.m_pWinMeta;
+  layer.pszFontName = strdup("t3091");
+  layer.iFontSize = 3092;
+  layer.m_wFlags = 3078;
+  layer.bySubWidth = 7;
+  layer.bySubDecimals = 8;
+  layer.fValue = 30.80;
+  layer.fSubcontractedTotal = 30.81;
+  layer.pszErrorMsg = strdup("t3084");
+  layer.pszValue = strdup("t3086");
+  layer.iValue = 3087;
+
+  ScratchFolder folder;
+  const std::string path = folder.Path("c.con");
+  ASSERT_EQ(WriteCon(original, path.c_str()), kConOk);
+  const std::vector<Rec> records = Records(Decompress(path));
+  std::vector<Rec> header = {{513, W(410)}, {514, W(2)}, {515, W(0x1010)}, {516, F(77.5)},
+                             {518, D(1001)}, {519, D(1002)}, {520, D(1003)}};
+  for (std::uint16_t text = 521; text <= 539; ++text) header.push_back({text, "t" + std::to_string(text)});
+  const std::vector<Rec> rest = {{541, "t541"}, {542, "t542"}, {550, "t550"}, {551, "t551"},
+                                 {552, "t552"}, {554, F(5.54)}, {555, "t555"}, {556, "t556"},
+                                 {557, W(557)}};
+  header.insert(header.end(), rest.begin(), rest.end());
+  EXPECT_EQ(Slice(records, 513, 543), header);
+  EXPECT_EQ(Slice(records, 2048, 545),
+            (std::vector<Rec>{{2048, kNoText}, {2049, W(2049)}, {2050, W(2050)}, {2051, W(2051)},
+                              {2052, W(2052)}, {2304, kNoText}, {2305, "\x01\x02"}, {2306, "\x03\x04"},
+                              {2307, "\x05\x06"}, {2308, W(2308)}}));
+  EXPECT_EQ(Slice(records, 3091, 3085),
+            (std::vector<Rec>{{3091, "t3091"}, {3092, W(3092)}, {3078, W(3078)}, {3079, "\x07\x08"},
+                              {3080, F(30.80)}, {3081, F(30.81)}, {3084, "t3084"}, {3086, "t3086"},
+                              {3087, W(3087)}}));
+
+  std::unique_ptr<CContract> read;
+  ASSERT_EQ(ReadCon(read, path.c_str()), kConOk);
+  CContract& r = *read;
+  EXPECT_EQ(r.iPassFileVersion, 410);
+  EXPECT_EQ(r.iAmendCount, 2);
+  EXPECT_EQ(r.m_wFlags, 0x1010);
+  EXPECT_EQ(r.dLetingDate, 1001u);
+  EXPECT_EQ(r.dDateGenerated, 1002u);
+  EXPECT_EQ(r.dDateRevised, 1003u);
+  const char* const readTexts[] = {
+      r.pszLettingID,     r.pszCallOrder,        r.pszContractID,      r.pszAltContractIDs,
+      r.pszLocation,      r.pszShortDescription, r.pszLongDescription, r.pszContractType,
+      r.pszContractType2, r.pszHighwayNumber,    r.pszControllingProject, r.pszControllingRoute,
+      r.pszFundType,      r.pszProjectNumber,    r.pszRoadName,        r.pszRoute,
+      r.pszSerialNum,     r.pszExtra,            r.pszAgency,
+  };
+  tag = 521;
+  for (const char* text : readTexts) EXPECT_STREQ(text, ("t" + std::to_string(tag++)).c_str());
+  EXPECT_STREQ(r.pszSubmitURL1, "t541");
+  EXPECT_STREQ(r.pszSubmitURL2, "t542");
+  EXPECT_STREQ(r.pszTitleFormat, "t550");
+  EXPECT_STREQ(r.pszTreeProposalFormat, "t551");
+  EXPECT_STREQ(r.pszTreeItemFormat, "t552");
+  EXPECT_EQ(r.fExtraAmount, 5.54);
+  EXPECT_STREQ(r.pszPrimeID, "t555");
+  EXPECT_STREQ(r.pszPrimeName, "t556");
+  EXPECT_EQ(r.iWorkTypeFilterStartColumn, 557);
+  EXPECT_EQ(r.wPrintFlags, 2049);
+  EXPECT_EQ(r.iReserved, 2050);
+  EXPECT_EQ(r.iPageHeight, 2051);
+  EXPECT_EQ(r.iPageWidth, 2052);
+  EXPECT_EQ(r.byQuantityWidth, 1);
+  EXPECT_EQ(r.byQuantityDecimals, 2);
+  EXPECT_EQ(r.byUnitPriceWidth, 3);
+  EXPECT_EQ(r.byUnitPriceDecimals, 4);
+  EXPECT_EQ(r.byExtensionWidth, 5);
+  EXPECT_EQ(r.byExtensionDecimals, 6);
+  EXPECT_EQ(r.wReserved, 2308);
+  const CWinMeta& readLayer = *r.m_pWinMeta;
+  EXPECT_STREQ(readLayer.pszFontName, "t3091");
+  EXPECT_EQ(readLayer.iFontSize, 3092);
+  EXPECT_EQ(readLayer.m_wFlags, 3078);
+  EXPECT_EQ(readLayer.bySubWidth, 7);
+  EXPECT_EQ(readLayer.bySubDecimals, 8);
+  EXPECT_EQ(readLayer.fValue, 30.80);
+  EXPECT_STREQ(readLayer.pszErrorMsg, "t3084");
+  EXPECT_STREQ(readLayer.pszValue, "t3086");
+  EXPECT_EQ(readLayer.iValue, 3087);
+}
+
 }  // namespace
