@@ -96,6 +96,7 @@ class CSubcontract : public CDataObject<CSubcontract> {
   SubItemMap m_SubItems;
 
  private:
+  friend class CWinMeta;  // recomputes a whole layer bottom-up with the two steps below
   bool RecalcOwnComplete(const CWinMeta& layer, bool bSkipTarnhold);
   void RecalcChildrenFlag(const CWinMeta& layer);
   bool AcceptsParent(const CSubcontract* pParent) const;

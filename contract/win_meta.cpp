@@ -1,8 +1,12 @@
 #include "contract/win_meta.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "contract/flag_word.h"
 #include "contract/string_helpers.h"
@@ -72,9 +76,27 @@ bool CWinMeta::RecalcRowComplete(int nRow, bool bSkipTarnhold) {
 
 bool CWinMeta::RecalcComplete(int nRow, bool bSkipTarnhold) {
   if (nRow != -1) return RecalcRowComplete(nRow, bSkipTarnhold);
+  // Deepest rows first, so that every parent takes in its children's final state once. This
+  // ends where rolling each row up to the top in turn ends, without walking every chain of
+  // ancestors once per row (cubic in the depth of a tree that a file can make deep).
+  std::vector<std::pair<int, CSubcontract*>> byDepth;
+  std::unordered_set<const CSubcontract*> parents;
+  for (const auto& row : m_Rows) {
+    if (!row) continue;
+    int depth = 0;
+    for (const CSubcontract* up = row->GetParent(); up != nullptr; up = up->GetParent()) ++depth;
+    byDepth.emplace_back(depth, row.get());
+    if (row->GetParent() != nullptr) parents.insert(row->GetParent());
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [depth, row] : byDepth) {
+    if (parents.contains(row)) row->RecalcChildrenFlag(*this);
+    row->RecalcOwnComplete(*this, bSkipTarnhold);
+  }
   bool allComplete = true;
   for (const auto& row : m_Rows) {
-    if (row && !row->RecalcComplete(*this, bSkipTarnhold)) allComplete = false;
+    if (row && !IsFlagSet(row->m_wFlags, kSubComplete)) allComplete = false;
   }
   return allComplete;
 }
