@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 void FatalError(const char* format, ...) {
-  std::fputs("Error: ", stdout);
+  std::fputs(kFatalErrorPrefix, stdout);
   if (format != nullptr) {
     va_list arguments;
     va_start(arguments, format);

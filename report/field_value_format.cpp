@@ -126,5 +126,5 @@ char* FormatFieldValue(char* pszDestination, std::size_t nSize, const ReportCont
     }
   }
   // No row of the field table has another type.
-  throw TemplateError("Unknown Print Format!");
+  throw TemplateRunError("Unknown Print Format!");
 }

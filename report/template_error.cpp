@@ -1,5 +1,7 @@
 #include "report/template_error.h"
 
+#include "contract/fatal_error.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -26,4 +28,8 @@ void TmplError(const char* pszFormat, ...) {
   const std::string strMessage = FormatTmplMessage(pszFormat, args);
   va_end(args);
   RaiseTmplError(strMessage);
+}
+
+TemplateError TemplateRunError(const std::string& strMessage) {
+  return TemplateError(kFatalErrorPrefix + strMessage);
 }

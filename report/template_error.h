@@ -13,6 +13,10 @@ class TemplateError : public std::runtime_error {
   explicit TemplateError(const std::string& strMessage) : std::runtime_error(strMessage) {}
 };
 
+// A failure while a template runs (rather than a compile error): its message carries the
+// "Error: " of the programs' unrecoverable errors, so it prints as those always printed.
+TemplateError TemplateRunError(const std::string& strMessage);
+
 // 1 in normal work; 2 or more also reports field names that are not in the field table; 0 drops
 // every template error.
 extern std::int32_t g_nTmplErrorLevel;

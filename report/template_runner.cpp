@@ -148,7 +148,7 @@ int TmplRunLine(ReportContext* pContext, SEQ* pSeqs, const char* pszSection) {
     pContext->m_nLineIndex = ++nPass;
     nIdlePasses = TmplScopeProgress(pContext) != nProgress ? 0 : nIdlePasses + 1;
     if (nIdlePasses >= kStuckPasses) {
-      throw TemplateError(std::string("Stuck in an endless loop in template: ") + (pszSection != nullptr ? pszSection : ""));
+      throw TemplateRunError(std::string("Stuck in an endless loop in template: ") + (pszSection != nullptr ? pszSection : ""));
     }
     if (!bMore) return nLineEnds;
   }

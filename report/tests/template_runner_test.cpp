@@ -252,7 +252,7 @@ TEST_F(TemplateRunnerTest, ALineThatStopsMovingOnEndsAsStuck) {
       "{CONTRACT_ID}{COUNTY_NAME,INDEX=1,REPEAT}\n",
   };
   for (const char* pszText : texts) {
-    EXPECT_EQ(ExpectTemplateError(pszText), "Stuck in an endless loop in template: S") << pszText;
+    EXPECT_EQ(ExpectTemplateError(pszText), "Error: Stuck in an endless loop in template: S") << pszText;
   }
   // 499 passes end normally.
   Print("{\"x\",MINLINES=498}\n");
