@@ -32,6 +32,8 @@ bool OpenReplacement(ReplacementFile& file, const char* pszTarget) {
   file = ReplacementFile{};
   if (pszTarget == nullptr || *pszTarget == '\0') return false;
   const std::string target = ResolveTarget(pszTarget);
+  // A file the user may not write stays as it is, as writing it in place would have.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
   // A short hidden name, so that a target name of the longest length still
   // leaves room for the temporary one.
   const std::size_t nameAt = target.find_last_of('/') + 1;  // 0 without a folder

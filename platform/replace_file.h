@@ -16,7 +16,7 @@ struct ReplacementFile {
 // Creates the temporary file beside the target (beside the end of its chain of
 // symbolic links, so that a link stays in place), opened for writing in binary
 // mode with the old file's permission bits, or those a new file would get;
-// false when it cannot be made.
+// false when it cannot be made or the target exists and may not be written.
 bool OpenReplacement(ReplacementFile& file, const char* pszTarget);
 
 // Flushes and closes the temporary file and renames it over the target; on any
