@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -209,6 +211,40 @@ TEST_F(Completeness, ChildChangesRollUpToEveryAncestor) {
   leaf->SetName("Leaf");
   EXPECT_TRUE(leaf->RecalcComplete(layer, false));
   for (CSubcontract* row : {top, middle, leaf}) EXPECT_TRUE(IsFlagSet(row->m_wFlags, kSubComplete));
+}
+
+TEST_F(Completeness, WholeLayerSettlesChildrenStoredAfterOrBeforeTheirParents) {
+  // Leaf first, then the top, then the middle row: every parent must see its children's final state.
+  CSubcontract* leaf = Row("00000003", "", "00000002");
+  CSubcontract* top = Row("00000001", "Top");
+  CSubcontract* middle = Row("00000002", "Middle", "00000001");
+  layer.ResolveParents();
+  EXPECT_FALSE(layer.RecalcComplete(-1, false));
+  for (CSubcontract* row : {top, middle, leaf}) EXPECT_FALSE(IsFlagSet(row->m_wFlags, kSubComplete));
+  EXPECT_FALSE(IsFlagSet(top->m_wFlags, kSubAllChildrenComplete));
+
+  leaf->SetName("Leaf");
+  EXPECT_TRUE(layer.RecalcComplete(-1, false));
+  for (CSubcontract* row : {top, middle, leaf}) EXPECT_TRUE(IsFlagSet(row->m_wFlags, kSubComplete));
+}
+
+TEST_F(Completeness, DeepChainFromAFileIsSettledQuickly) {
+  // A file can chain every row under the one before it; 2,000 rows took minutes when each row
+  // rolled its change up its whole chain.
+  constexpr int kRows = 2000;
+  char number[16];
+  char parent[16];
+  for (int i = 1; i <= kRows; ++i) {
+    std::snprintf(number, sizeof number, "%.8d", i);
+    std::snprintf(parent, sizeof parent, "%.8d", i - 1);
+    Row(number, i == kRows ? "" : "Named", i == 1 ? "" : parent);
+  }
+  layer.ResolveParents();
+  EXPECT_FALSE(layer.RecalcComplete(-1, false));
+  EXPECT_FALSE(layer.IsRowComplete(0));  // the empty last row keeps the whole chain incomplete
+  layer.m_Rows.GetAt(kRows - 1)->SetName("Named");
+  EXPECT_TRUE(layer.RecalcComplete(-1, false));
+  EXPECT_TRUE(layer.IsRowComplete(0));
 }
 
 TEST(DataFilter, MatchesTheTrimmedColumnsAgainstEveryPatternList) {
