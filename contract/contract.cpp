@@ -1,5 +1,6 @@
 #include "contract/contract.h"
 
+#include <span>
 #include <string>
 
 #include "contract/flag_word.h"
@@ -8,17 +9,15 @@
 
 namespace {
 
-constexpr char* CContract::*kContractTexts[] = {
-    &CContract::pszLettingID,       &CContract::pszCallOrder,         &CContract::pszContractID,
-    &CContract::pszAltContractIDs,  &CContract::pszLocation,          &CContract::pszShortDescription,
-    &CContract::pszLongDescription, &CContract::pszContractType,      &CContract::pszContractType2,
-    &CContract::pszHighwayNumber,   &CContract::pszControllingProject, &CContract::pszControllingRoute,
-    &CContract::pszFundType,        &CContract::pszProjectNumber,     &CContract::pszRoadName,
-    &CContract::pszRoute,           &CContract::pszSerialNum,         &CContract::pszExtra,
-    &CContract::pszAgency,          &CContract::pszSubmitURL1,        &CContract::pszSubmitURL2,
-    &CContract::pszPrimeID,         &CContract::pszPrimeName,         &CContract::pszTitleFormat,
-    &CContract::pszTreeProposalFormat, &CContract::pszTreeItemFormat,
+// Every other text of the contract, besides its header texts.
+constexpr char* CContract::*kOtherContractTexts[] = {
+    &CContract::pszSubmitURL1, &CContract::pszSubmitURL2,         &CContract::pszPrimeID,
+    &CContract::pszPrimeName,  &CContract::pszTitleFormat,        &CContract::pszTreeProposalFormat,
+    &CContract::pszTreeItemFormat,
 };
+
+using ContractTexts = std::span<char* CContract::* const>;
+constexpr ContractTexts kAllContractTexts[] = {kContractHeaderTexts, kOtherContractTexts};
 
 CStringArrayMap& ListsOf(CContract& contract, int nWhich) {
   return nWhich == kSavedLists ? contract.m_StringLists : contract.m_PickLists;
@@ -33,7 +32,9 @@ void CopyLayer(std::unique_ptr<CWinMeta>& target, const std::unique_ptr<CWinMeta
 }  // namespace
 
 CContract::~CContract() {
-  for (auto text : kContractTexts) SafeFree(this->*text);
+  for (auto texts : kAllContractTexts) {
+    for (auto text : texts) SafeFree(this->*text);
+  }
 }
 
 void CContract::Copy(const CContract& other) {
@@ -61,7 +62,9 @@ void CContract::Copy(const CContract& other) {
   byExtensionWidth = other.byExtensionWidth;
   byExtensionDecimals = other.byExtensionDecimals;
   wReserved = other.wReserved;
-  for (auto text : kContractTexts) ReplaceString(&(this->*text), other.*text);
+  for (auto texts : kAllContractTexts) {
+    for (auto text : texts) ReplaceString(&(this->*text), other.*text);
+  }
   m_StringLists.Copy(other.m_StringLists);
   m_PickLists.Copy(other.m_PickLists);
   m_Items.Copy(other.m_Items);

@@ -142,3 +142,14 @@ class CContract : public CDataObject<CContract> {
   double GetRemaining(const CItem* pItem, const CSubcontract* pParent, double CItem::*pItemValue,
                       double CSubItem::*pSubItemValue) const;
 };
+
+// The nineteen header texts of a contract, in the order the contract file carries them.
+inline constexpr char* CContract::*kContractHeaderTexts[] = {
+    &CContract::pszLettingID,       &CContract::pszCallOrder,          &CContract::pszContractID,
+    &CContract::pszAltContractIDs,  &CContract::pszLocation,           &CContract::pszShortDescription,
+    &CContract::pszLongDescription, &CContract::pszContractType,       &CContract::pszContractType2,
+    &CContract::pszHighwayNumber,   &CContract::pszControllingProject, &CContract::pszControllingRoute,
+    &CContract::pszFundType,        &CContract::pszProjectNumber,      &CContract::pszRoadName,
+    &CContract::pszRoute,           &CContract::pszSerialNum,          &CContract::pszExtra,
+    &CContract::pszAgency,
+};
