@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tests/german_locale.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
@@ -60,8 +62,8 @@ TEST(FormatDate, ZeroIsEightBlanksForEveryCode) {
 }
 
 TEST(FormatDate, ShowsTheValueAsUtcWhateverTheZoneAndLocale) {
-  const std::string saved = std::setlocale(LC_TIME, nullptr);
-  if (std::setlocale(LC_TIME, "de_DE.UTF-8") == nullptr) std::setlocale(LC_TIME, "C");
+  const ScopedGermanLocale german(LC_TIME);
+  EXPECT_TRUE(german.Active());
   const struct {
     std::uint32_t value;
     int code;
@@ -82,7 +84,6 @@ TEST(FormatDate, ShowsTheValueAsUtcWhateverTheZoneAndLocale) {
     char buffer[kDateTextSize];
     EXPECT_STREQ(FormatDate(buffer, c.value, c.code), c.expected) << c.value;
   }
-  std::setlocale(LC_TIME, saved.c_str());
 }
 
 TEST(FormatDate, NullBufferGivesAHeapText) {

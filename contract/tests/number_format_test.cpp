@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tests/german_locale.h"
+
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -78,12 +80,11 @@ TEST(FormatNumber, NeverWritesPastTheBuffer) {
 }
 
 TEST(FormatNumber, IgnoresTheLocale) {
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  // A locale with a decimal comma when the machine has one; the C locale otherwise.
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "C");
+  const ScopedGermanLocale german(LC_NUMERIC);
+  ASSERT_TRUE(german.Active());
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   char buffer[32];
   EXPECT_STREQ(FormatNumber(buffer, 1234.5, 0, 2, true, false), "1,234.50");
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(InsertCommas, Table) {

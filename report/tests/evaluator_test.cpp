@@ -1,6 +1,8 @@
 #include "report/evaluator.h"
 #include "report/tests/eval_fixture.h"
 
+#include "platform/tests/german_locale.h"
+
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -317,12 +319,11 @@ TEST_F(EvaluatorTest, RunawayRecursionStopsWithAnError) {
 }
 
 TEST_F(EvaluatorTest, CommaDecimalLocaleChangesNothing) {
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
-  bool bCommaDecimal = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+  const ScopedGermanLocale german(LC_ALL);
+  ASSERT_TRUE(german.Active());
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   double dValue = EvalExpression("2.5*2");
   double dComma = EvalExpression("1,5");
-  std::setlocale(LC_ALL, "C");
-  ASSERT_TRUE(bCommaDecimal);
   EXPECT_EQ(dValue, 5);
   EXPECT_EQ(dComma, 1);
 }
