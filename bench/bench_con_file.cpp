@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "contract/check_value.h"
-#include "contract/con_reader.h"
-#include "contract/con_status.h"
-#include "contract/con_writer.h"
-#include "contract/contract.h"
-#include "contract/contract_totals.h"
+#include "contract/checks/check_value.h"
+#include "contract/confile/con_reader.h"
+#include "contract/confile/con_status.h"
+#include "contract/confile/con_writer.h"
+#include "contract/records/contract.h"
+#include "contract/checks/contract_totals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Evaluations per second of the expression evaluator beside muparser, which parses and
 // evaluates the same text (muparser has no @-names: its variable is "qty").
-#include "report/evaluator.h"
+#include "report/evaluator/evaluator.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

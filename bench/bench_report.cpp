@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "contract/contract.h"
-#include "contract/flag_word.h"
-#include "report/report_driver.h"
-#include "report/spooler.h"
+#include "contract/records/contract.h"
+#include "contract/helpers/flag_word.h"
+#include "report/templates/report_driver.h"
+#include "report/spooler/spooler.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "contract/con_reader.h"
-#include "contract/con_status.h"
-#include "contract/con_writer.h"
-#include "contract/contract.h"
+#include "contract/confile/con_reader.h"
+#include "contract/confile/con_status.h"
+#include "contract/confile/con_writer.h"
+#include "contract/records/contract.h"
 
 namespace {
 

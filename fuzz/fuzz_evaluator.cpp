@@ -1,6 +1,6 @@
 // Evaluates each line of the input in turn on a fresh store, so that "set" lines define macros
 // for the lines after them. Every result must be NoValue or a finite number.
-#include "report/evaluator.h"
+#include "report/evaluator/evaluator.h"
 
 #include <cmath>
 #include <cstddef>

@@ -8,7 +8,7 @@
 
 #include "platform/explode.h"
 #include "platform/implode.h"
-#include "platform/tests/codec_test_util.h"
+#include "testsupport/codec_test_util.h"
 
 namespace {
 

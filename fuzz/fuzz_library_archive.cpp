@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contract/library_archive.h"
+#include "contract/lists/library_archive.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "contract/pack_file.h"
+#include "contract/lists/pack_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
   if (nSize == 0) return 0;

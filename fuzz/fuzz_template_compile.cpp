@@ -7,15 +7,15 @@
 #include <cstring>
 #include <string>
 
-#include "contract/contract.h"
-#include "report/evaluator.h"
-#include "report/field_text_options.h"
-#include "report/field_text_pieces.h"
-#include "report/field_value_format.h"
-#include "report/template_compiler.h"
-#include "report/template_error.h"
-#include "report/template_field_table.h"
-#include "report/template_records.h"
+#include "contract/records/contract.h"
+#include "report/evaluator/evaluator.h"
+#include "report/templates/field_text_options.h"
+#include "report/templates/field_text_pieces.h"
+#include "report/templates/field_value_format.h"
+#include "report/templates/template_compiler.h"
+#include "report/templates/template_error.h"
+#include "report/templates/template_field_table.h"
+#include "report/templates/template_records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/tests/codec_test_util.h"
+#include "testsupport/codec_test_util.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/file_print_device.h"
 
-#include "platform/tests/memory_stream.h"
+#include "testsupport/memory_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/codec_tables.h"
-#include "platform/tests/codec_test_util.h"
+#include "testsupport/codec_test_util.h"
 
 namespace {
 

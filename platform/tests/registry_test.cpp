@@ -1,6 +1,6 @@
 #include "platform/registry.h"
 
-#include "platform/tests/temp_folder.h"
+#include "testsupport/temp_folder.h"
 
 #include <gtest/gtest.h>
 

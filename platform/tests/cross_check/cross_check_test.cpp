@@ -9,7 +9,7 @@ extern "C" {
 #include <random>
 #include <string>
 
-#include "platform/tests/codec_test_util.h"
+#include "testsupport/codec_test_util.h"
 
 namespace {
 

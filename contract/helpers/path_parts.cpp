@@ -1,0 +1,40 @@
+#include "contract/helpers/path_parts.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
+char* GetPathParts(char* destination, std::size_t size, const char* path, int flags) {
+  if (destination != nullptr && size > 0) destination[0] = '\0';
+  if (path == nullptr || *path == '\0' || destination == nullptr || size == 0) return nullptr;
+
+  std::string parts;
+  const char* rest = path;
+  if (IsAsciiLetter(path[0]) && path[1] == ':') {
+    if ((flags & kPathDrive) != 0) parts.append(path, 2);
+    rest = path + 2;
+  }
+  const char* name = rest;
+  for (const char* p = rest; *p != '\0'; ++p) {
+    if (IsSeparator(*p)) name = p + 1;
+  }
+  if ((flags & kPathDirectory) != 0) parts.append(rest, name);
+  if (const char* dot = std::strrchr(name, '.'); dot != nullptr) {
+    if ((flags & kPathName) != 0) parts.append(name, dot);
+    if ((flags & kPathExtension) != 0) parts.append((flags & ~kPathExtension) != 0 ? dot : dot + 1);
+  }
+
+  const std::size_t kept = parts.size() < size ? parts.size() : size - 1;
+  std::memcpy(destination, parts.data(), kept);
+  destination[kept] = '\0';
+  return destination;
+}
+
+int SelectDrive(int drive) { return drive >= 1 && drive <= 31 ? 0 : -1; }

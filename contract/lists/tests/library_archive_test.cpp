@@ -1,0 +1,174 @@
+#include "contract/lists/library_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Member {
+  std::string strName;
+  Bytes data;
+};
+
+void PutDword(Bytes& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutWord(Bytes& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutText(Bytes& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
+// An archive laid out field by field; nCount -1 writes the number of members.
+Bytes Archive(const std::vector<Member>& members, int nCount = -1,
+              const std::string& comment = "bids of the March letting") {
+  Bytes out(kLibraryHeaderText, kLibraryHeaderText + kLibraryHeaderSize);
+  Bytes rest;
+  PutDword(out, 0);  // first entry offset, patched below
+  PutDword(out, 0);
+  PutWord(out, static_cast<std::uint16_t>(nCount < 0 ? members.size() : nCount));
+  PutWord(out, 101);
+  PutText(out, comment);
+  const auto first = static_cast<std::uint32_t>(out.size());
+  for (int i = 0; i < 4; ++i) out[30 + i] = static_cast<std::uint8_t>(first >> (8 * i));
+  for (const Member& m : members) {
+    out.insert(out.end(), {'G', 'N', 'U', '!'});
+    const std::size_t offsetAt = out.size();
+    PutDword(out, 0);  // data offset, patched below
+    PutDword(out, 0);
+    PutDword(out, static_cast<std::uint32_t>(m.data.size()));
+    PutDword(out, 0);
+    PutWord(out, 0);
+    PutDword(out, 0x12345678);
+    PutWord(out, 0);
+    PutText(out, m.strName);
+    PutText(out, "second text");
+    const auto data = static_cast<std::uint32_t>(out.size());
+    for (int i = 0; i < 4; ++i) out[offsetAt + i] = static_cast<std::uint8_t>(data >> (8 * i));
+    out.insert(out.end(), {'G', 'N', 'U', '!'});
+    out.insert(out.end(), m.data.begin(), m.data.end());
+  }
+  return out;
+}
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+class LibraryArchiveTest : public ::testing::Test {
+ protected:
+  int Extract(const Bytes& archive, const char* pszPatterns) {
+    m_folder.Write("lib.zvl", archive);
+    return ExtractFromLibrary(m_folder.Path("lib.zvl").c_str(), pszPatterns);
+  }
+  std::vector<std::string> Names() const { return m_folder.Names(); }
+
+  TempFolder m_folder;
+};
+
+const std::vector<Member> kThree = {
+    {"A.ZVT", Text("first bid")}, {"b.txt", Text("notes")}, {"c.zvt", Text("third bid")}};
+
+TEST_F(LibraryArchiveTest, ReadsHeaderAndEntries) {
+  m_folder.Write("lib.zvl", Archive(kThree));
+  LibraryFile* pLibrary = LibraryOpen(m_folder.Path("lib.zvl").c_str());
+  ASSERT_NE(pLibrary, nullptr);
+  EXPECT_EQ(pLibrary->m_wEntryCount, 3);
+  EXPECT_EQ(pLibrary->m_wVersion, 101);
+  EXPECT_STREQ(pLibrary->m_pszComment, "bids of the March letting");
+  std::vector<std::string> names;
+  LibraryEntry* pEntry = nullptr;
+  while ((pEntry = LibraryNextEntry(pLibrary, pEntry, true)) != nullptr) {
+    names.push_back(pEntry->m_szName);
+    EXPECT_STREQ(pEntry->m_szText2, "second text");
+    EXPECT_EQ(pEntry->m_dwTimeStamp, 0x12345678u);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"A.ZVT", "b.txt", "c.zvt"}));
+  std::fclose(pLibrary->m_pFile);
+  LibraryFree(pLibrary);
+}
+
+TEST_F(LibraryArchiveTest, ExtractsEveryMatchingMember) {
+  EXPECT_EQ(Extract(Archive(kThree), "*.zvt"), kLibraryOk);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A.ZVT", "c.zvt", "lib.zvl"}));
+  EXPECT_EQ(m_folder.Read("A.ZVT"), Text("first bid"));
+  EXPECT_EQ(m_folder.Read("c.zvt"), Text("third bid"));
+}
+
+TEST_F(LibraryArchiveTest, NoMatchWritesNothing) {
+  EXPECT_EQ(Extract(Archive(kThree), "*.con;x*"), kLibraryNoMatch);
+  EXPECT_EQ(Names(), std::vector<std::string>{"lib.zvl"});
+}
+
+TEST_F(LibraryArchiveTest, EmptyAndLargeMembersAreCopiedExactly) {
+  Bytes large(10000);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
+  m_folder.Write("empty.zvt", Text("an older file of the same name"));
+  EXPECT_EQ(Extract(Archive({{"empty.zvt", {}}, {"large.zvt", large}}), "*"), kLibraryOk);
+  EXPECT_EQ(m_folder.Read("empty.zvt"), Bytes{});
+  EXPECT_EQ(m_folder.Read("large.zvt"), large);
+}
+
+TEST_F(LibraryArchiveTest, RefusesFilesThatAreNotArchives) {
+  Bytes wrongHeader = Archive(kThree);
+  wrongHeader[11] = 'X';
+  const Bytes shortFile(kLibraryHeaderText, kLibraryHeaderText + 29);
+  Bytes firstEntryPastEnd = Archive(kThree);
+  firstEntryPastEnd[33] = 0x7F;
+  for (const Bytes& file : {wrongHeader, shortFile, firstEntryPastEnd}) {
+    m_folder.Write("bad.zvl", file);
+    EXPECT_EQ(LibraryOpen(m_folder.Path("bad.zvl").c_str()), nullptr);
+    EXPECT_EQ(ExtractFromLibrary(m_folder.Path("bad.zvl").c_str(), "*"), kLibraryCannotOpen);
+  }
+  EXPECT_EQ(ExtractFromLibrary(m_folder.Path("missing.zvl").c_str(), "*"), kLibraryCannotOpen);
+}
+
+TEST_F(LibraryArchiveTest, MissingEntryGivesReadErrorAfterTheEarlierMembers) {
+  EXPECT_EQ(Extract(Archive(kThree, 5), "*.zvt"), kLibraryReadError);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A.ZVT", "c.zvt", "lib.zvl"}));
+}
+
+TEST_F(LibraryArchiveTest, BadEntriesGiveReadErrorAndNoFile) {
+  Bytes badDataMark = Archive({{"a.zvt", Text("data")}});
+  badDataMark[badDataMark.size() - 5] = 'X';  // the data block's "GNU!"
+  Bytes badEntryMark = Archive({{"a.zvt", Text("data")}});
+  badEntryMark[Archive({}).size()] = 'g';
+  Bytes sizePastEnd = Archive({{"a.zvt", Text("data")}});
+  sizePastEnd[Archive({}).size() + 12] = 5;  // one byte more than there is
+  const Bytes nameTooLong = Archive({{std::string(256, 'n'), Text("data")}});
+  for (const Bytes* pFile : std::vector<const Bytes*>{&badDataMark, &badEntryMark, &sizePastEnd, &nameTooLong}) {
+    EXPECT_EQ(Extract(*pFile, "*"), kLibraryReadError);
+    EXPECT_EQ(Names(), std::vector<std::string>{"lib.zvl"});
+  }
+  m_folder.Write("lib.zvl", badDataMark);
+  LibraryFile* pLibrary = LibraryOpen(m_folder.Path("lib.zvl").c_str());
+  ASSERT_NE(pLibrary, nullptr);
+  EXPECT_EQ(LibraryNextEntry(pLibrary, nullptr, true), nullptr);
+  std::fclose(pLibrary->m_pFile);
+  LibraryFree(pLibrary);
+}
+
+TEST_F(LibraryArchiveTest, LongestNameAndLongCommentStillRead) {
+  const std::string name(255, 'n');
+  EXPECT_EQ(Extract(Archive({{name, Text("data")}}, -1, std::string(5000, 'c')), "*"), kLibraryOk);
+  EXPECT_EQ(m_folder.Read(name), Text("data"));
+}
+
+TEST_F(LibraryArchiveTest, NamesThatLeaveTheFolderAreRefused) {
+  for (const char* pszName :
+       {"../evil.zvt", "sub/evil.zvt", "sub\\evil.zvt", "/tmp/evil.zvt", "C:evil.zvt", "..", "."}) {
+    EXPECT_EQ(Extract(Archive({{pszName, Text("x")}}), "*"), kLibraryCannotCreate) << pszName;
+    EXPECT_EQ(Names(), std::vector<std::string>{"lib.zvl"}) << pszName;
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path("../evil.zvt")));
+}
+
+}  // namespace

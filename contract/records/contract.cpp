@@ -1,0 +1,149 @@
+#include "contract/records/contract.h"
+
+#include <span>
+#include <string>
+
+#include "contract/helpers/flag_word.h"
+#include "contract/helpers/string_helpers.h"
+#include "contract/helpers/text_compare.h"
+
+namespace {
+
+// Every other text of the contract, besides its header texts.
+constexpr char* CContract::*kOtherContractTexts[] = {
+    &CContract::pszSubmitURL1, &CContract::pszSubmitURL2,         &CContract::pszPrimeID,
+    &CContract::pszPrimeName,  &CContract::pszTitleFormat,        &CContract::pszTreeProposalFormat,
+    &CContract::pszTreeItemFormat,
+};
+
+using ContractTexts = std::span<char* CContract::* const>;
+constexpr ContractTexts kAllContractTexts[] = {kContractHeaderTexts, kOtherContractTexts};
+
+CStringArrayMap& ListsOf(CContract& contract, int nWhich) {
+  return nWhich == kSavedLists ? contract.m_StringLists : contract.m_PickLists;
+}
+
+void CopyLayer(std::unique_ptr<CWinMeta>& target, const std::unique_ptr<CWinMeta>& source) {
+  if (!source) return;
+  if (!target) target = std::make_unique<CWinMeta>();
+  target->Copy(*source);
+}
+
+}  // namespace
+
+CContract::~CContract() {
+  for (auto texts : kAllContractTexts) {
+    for (auto text : texts) SafeFree(this->*text);
+  }
+}
+
+void CContract::Copy(const CContract& other) {
+  if (&other == this) return;
+  m_wFlags = other.m_wFlags;
+  iPassFileVersion = other.iPassFileVersion;
+  iDataVersion = other.iDataVersion;
+  iGeneratorVersion = other.iGeneratorVersion;
+  iAmendCount = other.iAmendCount;
+  fContractTotal = other.fContractTotal;
+  fExtraAmount = other.fExtraAmount;
+  iWorkTypeFilterStartColumn = other.iWorkTypeFilterStartColumn;
+  dwCheckValue = other.dwCheckValue;
+  dLetingDate = other.dLetingDate;
+  dDateGenerated = other.dDateGenerated;
+  dDateRevised = other.dDateRevised;
+  wPrintFlags = other.wPrintFlags;
+  iReserved = other.iReserved;
+  iPageHeight = other.iPageHeight;
+  iPageWidth = other.iPageWidth;
+  byQuantityWidth = other.byQuantityWidth;
+  byQuantityDecimals = other.byQuantityDecimals;
+  byUnitPriceWidth = other.byUnitPriceWidth;
+  byUnitPriceDecimals = other.byUnitPriceDecimals;
+  byExtensionWidth = other.byExtensionWidth;
+  byExtensionDecimals = other.byExtensionDecimals;
+  wReserved = other.wReserved;
+  for (auto texts : kAllContractTexts) {
+    for (auto text : texts) ReplaceString(&(this->*text), other.*text);
+  }
+  m_StringLists.Copy(other.m_StringLists);
+  m_PickLists.Copy(other.m_PickLists);
+  m_Items.Copy(other.m_Items);
+  m_Counties.Copy(other.m_Counties);
+  m_Sites.Copy(other.m_Sites);
+  m_Notes.Copy(other.m_Notes);
+  m_OtherReports.Copy(other.m_OtherReports);
+  m_Plates.Copy(other.m_Plates);
+  CopyLayer(m_pWinMeta, other.m_pWinMeta);
+  CopyLayer(m_pWinMeta2, other.m_pWinMeta2);
+}
+
+void CContract::SetModified(bool bModified) { SetFlag(&m_wFlags, kContractModified, bModified ? 1 : 0); }
+
+CItem* CContract::FindItem(const char* pszLineNumber) const {
+  if (pszLineNumber == nullptr) return nullptr;
+  for (const auto& item : m_Items) {
+    if (item && !IsFlagSet(item->m_wFlags, kItemSection) && EqualsNoCase(item->pszLineNumber, pszLineNumber))
+      return item.get();
+  }
+  return nullptr;
+}
+
+CSAStringArray* CContract::GetStringArray(const char* pszName, int nWhich) const {
+  return (nWhich == kSavedLists ? m_StringLists : m_PickLists).Find(pszName);
+}
+
+CSAStringArray* CContract::NewStringArray(const char* pszName, int nWhich) {
+  return ListsOf(*this, nWhich).AddNew(pszName);
+}
+
+CPlate* CContract::FindPlate(const char* pszName) const { return m_Plates.Find(pszName); }
+
+CPlate* CContract::AddPlate(const char* pszName, const char* pszText) {
+  CPlate* plate = m_Plates.AddNew(pszName);
+  plate->SetText(pszText);
+  return plate;
+}
+
+bool CContract::RemovePlate(const char* pszName) { return m_Plates.Remove(pszName); }
+
+bool CContract::RenamePlate(const char* pszNewName, const char* pszOldName) {
+  const std::string newName(NameKeyOf(pszNewName));  // the names may be texts of the map's own keys
+  std::unique_ptr<CPlate> plate = m_Plates.Take(pszOldName);
+  if (!plate) return false;
+  m_Plates.Store(newName.c_str(), std::move(plate));
+  return true;
+}
+
+void CContract::RemoveSubItemFromDescendants(const char* pszLineNumber, const CSubcontract* pRow) {
+  if (pRow == nullptr || !m_pWinMeta) return;
+  for (const auto& row : m_pWinMeta->m_Rows) {
+    if (row && row.get() != pRow && row->UsesSubItems(true) && row->HasAncestor(pRow))
+      row->RemoveSubItem(pszLineNumber);
+  }
+}
+
+double CContract::GetRemaining(const CItem* pItem, const CSubcontract* pParent, double CItem::*pItemValue,
+                               double CSubItem::*pSubItemValue) const {
+  if (pItem == nullptr) return 0;
+  double remaining = pItem->*pItemValue;
+  if (pParent != nullptr) {
+    // Callers name a parent that holds the item; one that does not has nothing to pass on.
+    const CSubItem* own = pParent->FindSubItem(pItem->pszLineNumber);
+    remaining = own != nullptr ? own->*pSubItemValue : 0;
+  }
+  if (!m_pWinMeta) return remaining;
+  for (const auto& row : m_pWinMeta->m_Rows) {
+    if (!row || row->GetParent() != pParent || !row->UsesSubItems(true)) continue;
+    const CSubItem* subItem = row->FindSubItem(pItem->pszLineNumber);
+    if (subItem != nullptr && !IsFlagSet(subItem->m_wFlags, kSubItemPartial)) remaining -= subItem->*pSubItemValue;
+  }
+  return remaining;
+}
+
+double CContract::GetRemainingQuantity(const CItem* pItem, const CSubcontract* pParent) const {
+  return GetRemaining(pItem, pParent, &CItem::fQuantity, &CSubItem::m_fQuan);
+}
+
+double CContract::GetRemainingAmount(const CItem* pItem, const CSubcontract* pParent) const {
+  return GetRemaining(pItem, pParent, &CItem::fExtension, &CSubItem::m_fExt);
+}

@@ -1,0 +1,33 @@
+#include "contract/records/data_filter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "contract/helpers/string_helpers.h"
+#include "contract/helpers/wildcard.h"
+
+CDataFilter::~CDataFilter() {
+  for (char* pattern : pszPatterns) SafeFree(pattern);
+}
+
+void CDataFilter::Copy(const CDataFilter& other) {
+  m_wFlags = other.m_wFlags;
+  iStartColumn = other.iStartColumn;
+  iEndColumn = other.iEndColumn;
+  for (std::size_t i = 0; i < pszPatterns.size(); ++i) ReplaceString(&pszPatterns[i], other.pszPatterns[i]);
+}
+
+bool CDataFilter::Matches(const char* pszLine) const {
+  // The cut is never longer than the line itself, and no longer than the 4,095 characters
+  // that the work buffer of a filter test holds.
+  constexpr std::size_t kWorkBufferSize = 4096;
+  std::string part(std::min(pszLine != nullptr ? std::strlen(pszLine) + 1 : 1, kWorkBufferSize), '\0');
+  CopyColumns(part.data(), part.size(), pszLine, iStartColumn, iEndColumn);
+  TrimTrailing(part.data(), " \t");
+  TrimLeading(part.data(), " \t");
+  for (const char* patterns : pszPatterns) {
+    if (patterns != nullptr && MatchWildcardList(part.c_str(), patterns, false)) return true;
+  }
+  return false;
+}

@@ -1,0 +1,31 @@
+// A row of the contract's item list: a contract item or, with flag bit 0, a section row.
+#pragma once
+
+#include <cstdint>
+
+#include "contract/records/data_array.h"
+#include "contract/records/data_object.h"
+
+class CItem : public CDataObject<CItem> {
+ public:
+  CItem() = default;
+  ~CItem() override;
+  // Flags, the four numbers and the six texts (new heap copies).
+  void Copy(const CItem& other) override;
+
+  const char* GetUnit() const { return pszUnit; }
+
+  std::uint16_t m_wFlags = 0;
+  char* pszLineNumber = nullptr;  // the item's key; the section number of a section row
+  char* pszAltCode = nullptr;     // characters 1-2 the alternate group, 3 the letter
+  char* pszItemNumber = nullptr;
+  double fQuantity = 0;
+  char* pszUnit = nullptr;
+  double fUnitPrice = 0;
+  double fUnitPrice2 = 0;
+  double fExtension = 0;  // derived by the totals, never stored in the contract file
+  char* pszShortDescription = nullptr;
+  char* pszLongDescription = nullptr;
+};
+
+class CItemArray : public CDataArray<CItem> {};

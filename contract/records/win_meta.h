@@ -1,0 +1,63 @@
+// A subcontracting layer: column descriptions, rows with one cell per column, named data
+// filters, the screen template lines and the default values of new rows.
+#pragma once
+
+#include <cstdint>
+
+#include "contract/records/data_array.h"
+#include "contract/records/data_filter.h"
+#include "contract/records/data_map.h"
+#include "contract/records/data_object.h"
+#include "contract/records/field_info.h"
+#include "contract/records/string_list.h"
+#include "contract/records/subcontract.h"
+
+class CWinMeta : public CDataObject<CWinMeta> {
+ public:
+  CWinMeta() = default;
+  ~CWinMeta() override;
+  // Flags, numbers and texts; appends copies of the columns, the rows (flags and cells, not
+  // parents or sub-items), the filters and both text lists.
+  void Copy(const CWinMeta& other) override;
+
+  int GetColumnCount() const { return m_Columns.GetSize(); }
+
+  // A row with nCells empty cells (-1: one per column), appended for nIndex -1, otherwise
+  // inserted there; no row for an index below -1.
+  CSubcontract* AddSubcontract(int nIndex, int nCells);
+  void ResolveParents();
+
+  // Row indexes: -1 is the last row; no row means false or null.
+  bool RecalcRowComplete(int nRow, bool bSkipTarnhold);
+  // -1 recomputes every row and is true only when all are complete.
+  bool RecalcComplete(int nRow, bool bSkipTarnhold);
+  bool IsRowComplete(int nRow) const;
+  CCellData* GetCell(int nRow, int nColumn) const;
+
+  // Depth-first walk over the rows, parents before children: start at GetFirstChild(-1)
+  // and follow GetFirstChild until -1.
+  int GetFirstChild(int nRow) const;
+  int GetNextSibling(int nRow) const;
+
+  // The lowest of 1 to 199 that no row uses, as the row's eight-digit number.
+  void AssignNewNumber(CSubcontract* pRow) const;
+  bool IsCellRequired(int nRow, int nColumn) const;
+  // The first row whose number equals the trimmed text, in any letter case.
+  CSubcontract* FindSubcontract(const char* pszNumber) const;
+
+  std::uint16_t m_wFlags = 0;  // bit 2: warn about typed editable-list cells
+  double fValue = 0;
+  double fSubcontractedTotal = 0;
+  std::int32_t iValue = 0;
+  std::uint8_t bySubWidth = 0;
+  std::uint8_t bySubDecimals = 0;
+  std::int32_t iFontSize = 0;
+  char* pszErrorMsg = nullptr;
+  char* pszValue = nullptr;
+  char* pszFontName = nullptr;
+  CDataArray<CFieldInfo> m_Columns;
+  CDataArray<CSubcontract> m_Rows;
+  CDataMap<CDataFilter> m_Filters;
+  CSAStringArray m_TemplateLines;
+  CSAStringArray m_DefaultValues;  // "column name,default text"
+};

@@ -1,0 +1,115 @@
+#include "report/evaluator/eval_scanner.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+const EvalOperator EvalOperatorTable[27] = {
+    {9, kOpShiftRight, ">>", 2},      {9, kOpShiftLeft, "<<", 2},
+    {8, kOpGreaterEqual, ">=", 2},    {8, kOpLessEqual, "<=", 2},
+    {7, kOpEqual, "==", 2},           {7, kOpNotEqual, "!=", 2},
+    {4, kOpAnd, "&&", 2},             {3, kOpOr, "||", 2},
+    {1, kOpAddAssign, "+=", 2},       {1, kOpSubtractAssign, "-=", 2},
+    {1, kOpRemainderAssign, "%=", 2}, {1, kOpDivideAssign, "/=", 2},
+    {1, kOpMultiplyAssign, "*=", 2},  {12, kOpPower, "^", 1},
+    {11, kOpRemainder, "%", 1},       {11, kOpDivide, "/", 1},
+    {11, kOpMultiply, "*", 1},        {10, kOpAdd, "+", 1},
+    {10, kOpSubtract, "-", 1},        {8, kOpGreater, ">", 1},
+    {8, kOpLess, "<", 1},             {6, kOpBitAnd, "&", 1},
+    {5, kOpBitOr, "|", 1},            {1, kOpAssign, "=", 1},
+    {2, kOpConditional, "?", 1},      {0, kOpComma, ",", 1},
+    {0, 0, nullptr, 0},
+};
+
+const EvalOperator* EvalFindOperator(const char* p) {
+  for (const EvalOperator* op = EvalOperatorTable; op->iCode != 0; ++op) {
+    if (p[0] == op->pszText[0] && (op->nLength == 1 || p[1] == op->pszText[1])) return op;
+  }
+  return nullptr;
+}
+
+namespace {
+
+bool IsSign(char c) { return c == '+' || c == '-'; }
+
+bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
+const char* SkipDigits(const char* p) {
+  while (IsEvalDigit(*p)) ++p;
+  return p;
+}
+
+// A literal out of the double's range overflows when its leading significant digit stands at
+// a positive power of ten; otherwise it is too small and reads as 0.
+bool IsOverflow(std::string_view mantissa, std::string_view exponent) {
+  std::size_t point = mantissa.find('.');
+  if (point == std::string_view::npos) point = mantissa.size();
+  std::size_t lead = mantissa.find_first_not_of("0.");
+  if (lead == std::string_view::npos) return false;
+  long long magnitude = lead < point ? static_cast<long long>(point - lead - 1)
+                                     : -static_cast<long long>(lead - point);
+  bool negative = !exponent.empty() && exponent.front() == '-';
+  if (!exponent.empty() && IsSign(exponent.front())) exponent.remove_prefix(1);
+  long long power = 0;
+  // An exponent too long for a long long still tells its direction by its sign.
+  if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), power).ec ==
+      std::errc::result_out_of_range)
+    return !negative;
+  return negative ? magnitude - power > 0 : magnitude + power > 0;
+}
+
+}  // namespace
+
+bool EvalStartsNumber(const char* p) {
+  if (IsSign(*p)) p = EvalSkipBlanks(p + 1);
+  return IsEvalDigit(*p) || *p == '.';
+}
+
+EvalNumber EvalScanNumber(const char* p) {
+  bool negative = false;
+  if (IsSign(*p)) {
+    negative = *p == '-';
+    p = EvalSkipBlanks(p + 1);
+  }
+  const char* mantissa = p;
+  p = SkipDigits(p);
+  if (*p == '.') p = SkipDigits(p + 1);
+  std::string_view digits(mantissa, static_cast<std::size_t>(p - mantissa));
+  std::string_view exponent;
+  if (IsExponentLetter(*p)) {
+    const char* start = ++p;
+    if (IsSign(*p)) ++p;
+    p = SkipDigits(p);
+    exponent = std::string_view(start, static_cast<std::size_t>(p - start));
+  }
+
+  std::string text;
+  text.reserve(digits.size() + exponent.size() + 3);
+  if (negative) text += '-';
+  if (digits.front() == '.') text += '0';
+  text += digits;
+  if (!exponent.empty()) {
+    text += 'e';
+    text += exponent;
+  }
+
+  EvalNumber number{p, 0.0, false};
+  if (std::from_chars(text.data(), text.data() + text.size(), number.dValue).ec ==
+      std::errc::result_out_of_range) {
+    number.dValue = 0.0;
+    number.bOverflow = IsOverflow(digits, exponent);
+  }
+  return number;
+}
+
+const char* EvalScanName(const char* p) {
+  if (*p == '@') {
+    ++p;
+    if (*p == '@') return p + 1;
+  }
+  if (!IsEvalLetter(*p) && *p != '_') return nullptr;
+  while (IsEvalLetter(*p) || IsEvalDigit(*p) || *p == '_') ++p;
+  return p;
+}

@@ -1,0 +1,168 @@
+#include "report/templates/report_driver.h"
+
+#include "contract/checks/check_value.h"
+#include "contract/records/contract.h"
+#include "contract/checks/contract_check.h"
+#include "contract/checks/error_list.h"
+#include "contract/helpers/flag_word.h"
+#include "report/templates/report_context.h"
+#include "report/templates/report_walk.h"
+#include "report/spooler/spooler.h"
+#include "report/templates/template_runner.h"
+
+namespace {
+
+ReportContext g_context;
+bool g_bReportOpen = false;
+
+constexpr char kFront[] = "Report Front";
+constexpr char kHeader[] = "Report Header";
+constexpr char kFooter[] = "Report Footer";
+constexpr char kBack[] = "Report Back";
+
+// Switches the spooler to measuring for its lifetime and then back to what it was.
+class MeasuringMode {
+ public:
+  MeasuringMode() : m_bWasOn(SpoolSetFlags(kSpoolMeasure, true)) {}
+  ~MeasuringMode() { SpoolSetFlags(kSpoolMeasure, m_bWasOn); }
+  MeasuringMode(const MeasuringMode&) = delete;
+  MeasuringMode& operator=(const MeasuringMode&) = delete;
+
+ private:
+  bool m_bWasOn;
+};
+
+int MeasureSection(ReportContext* pContext, const char* pszSection) {
+  const MeasuringMode measuring;
+  return RunTemplateSection(pContext, pszSection);
+}
+
+bool PageOpen(const ReportContext* pContext) { return pContext->m_pSpool->m_bPageOpen; }
+
+void EndOpenPage(const ReportContext* pContext) {
+  if (PageOpen(pContext)) SpoolPuts("\f");
+}
+
+// With one page to print, whether a page after it has begun: the rest of the run is not needed.
+bool ReportPageLimitReached(const ReportContext* pContext) {
+  const SpoolState* pSpool = pContext->m_pSpool;
+  return (pSpool->m_wFlags & kSpoolOnePage) != 0 && pSpool->m_nPagesBegun > pSpool->m_nPageToPrint;
+}
+
+void RunReportBody(ReportContext* pContext) {
+  pContext->m_pWinMeta = pContext->m_pContract != nullptr ? pContext->m_pContract->GetWinMeta() : nullptr;
+  pContext->m_nState = kReportStart;
+  bool bPending = false;  // a section chosen but not printed yet
+  bool bMore = true;
+  while (bMore) {
+    RunTemplateSection(pContext, kHeader);
+    if (ReportPageLimitReached(pContext)) return;
+    bool bPageHasContent = false;
+    for (;;) {
+      if (!bPending) {
+        if (!AdvanceReportState(pContext)) {
+          bMore = false;
+          break;
+        }
+        bPending = true;
+      }
+      const bool bFits = ReportSectionFits(pContext, bPageHasContent);
+      if (!bFits && bPageHasContent) break;  // it waits for the next page
+      RunReportSection(pContext);
+      bPending = false;
+      bPageHasContent = true;
+      if (!bFits) break;  // taller than a page: alone on its page
+    }
+    RunTemplateSection(pContext, kFooter);
+  }
+}
+
+void RunStandardReport(ReportContext* pContext) {
+  RunTemplateSection(pContext, kFront);
+  EndOpenPage(pContext);
+  if (ReportPageLimitReached(pContext)) return;
+  pContext->m_pSpool->m_nPageNumber = 0;  // the first body page is page 1
+  RunReportBody(pContext);
+  EndOpenPage(pContext);
+  if (!ReportPageLimitReached(pContext)) RunTemplateSection(pContext, kBack);
+}
+
+}  // namespace
+
+ReportContext* StartReport(CContract* pContract, std::int32_t nReport, CDataMap<CPlate>* pPlates) {
+  if (g_bReportOpen) EndReport();
+  g_context = ReportContext{};
+  if (pContract != nullptr) pContract->dwCheckValue = CalcCheckValue(*pContract);
+  ResetReport();
+  g_context.m_pContract = pContract;
+  g_context.m_nReport = nReport;
+  g_context.m_pPlates = pPlates != nullptr ? pPlates : pContract != nullptr ? &pContract->m_Plates : nullptr;
+  g_bReportOpen = true;
+  if (nReport == kStandardReport) {
+    MeasureReportFooter(kFooter);
+    if (pContract != nullptr) CheckContract(pContract, true);
+  }
+  return &g_context;
+}
+
+ReportContext* GetReportContext() { return &g_context; }
+
+ReportContext* ResetReport() {
+  g_context.m_pSpool = SpoolResetCounters();
+  g_context.m_pWinMeta = nullptr;
+  g_context.m_nSubIndex = 0;
+  g_context.m_nSubItemIndex = 0;
+  g_context.m_nLineIndex = 0;
+  g_context.m_nState = kReportStart;
+  return &g_context;
+}
+
+bool PrintReportPage(std::int32_t nPage) {
+  ResetReport();
+  g_context.m_pSpool->m_nPageToPrint = nPage;
+  SpoolSetFlags(kSpoolOnePage, true);
+  if (g_context.m_nReport == kStandardReport) {
+    RunStandardReport(&g_context);
+  } else {
+    RunOtherReport(&g_context, g_context.m_nReport);
+  }
+  if (PageOpen(&g_context)) SpoolFlushPage();
+  return nPage <= SpoolGetPageCount();
+}
+
+void EndReport() {
+  if (!g_bReportOpen) return;
+  g_bReportOpen = false;
+  if (g_context.m_pPlates != nullptr) {
+    for (const auto& entry : *g_context.m_pPlates) entry.value->FreeCompiled();
+  }
+  if (g_context.m_nReport == kStandardReport && g_context.m_pContract != nullptr) FreeErrorList();
+}
+
+int MeasureReportFooter(const char* pszSection) {
+  g_context.m_nFooterSize = MeasureSection(&g_context, pszSection);
+  return g_context.m_nFooterSize;
+}
+
+int RunReportSection(ReportContext* pContext) {
+  if (pContext == nullptr) return 0;
+  const char* pszSection = ReportSectionName(pContext->m_nState);
+  return pszSection != nullptr ? RunTemplateSection(pContext, pszSection) : 0;
+}
+
+int RunOtherReport(ReportContext* pContext, std::int32_t nIndex) {
+  if (pContext == nullptr || pContext->m_pContract == nullptr || nIndex < 0) return 0;
+  const COtherRpt* pReport = pContext->m_pContract->m_OtherReports.GetAt(nIndex);
+  return pReport != nullptr ? RunTemplateSection(pContext, pReport->pszPlateName) : 0;
+}
+
+bool ReportSectionFits(ReportContext* pContext, bool bPageHasContent) {
+  if (pContext->m_nState == kReportSubStart && bPageHasContent && pContext->m_pContract != nullptr &&
+      IsFlagSet(pContext->m_pContract->wPrintFlags, kPrintEachSubOnNewPage)) {
+    return false;
+  }
+  const SpoolState* pSpool = pContext->m_pSpool;
+  const long long nLines = MeasureSection(pContext, ReportSectionName(pContext->m_nState));
+  const long long nLine = pSpool->m_bPageOpen ? pSpool->m_nLine : 0;
+  return nLines + nLine <= static_cast<long long>(pSpool->m_nLines) - pContext->m_nFooterSize;
+}

@@ -1,0 +1,301 @@
+#include "report/templates/template_field_data.h"
+
+#include <cstdint>
+#include <string>
+
+#include "contract/records/contract.h"
+#include "contract/checks/error_list.h"
+#include "contract/helpers/flag_word.h"
+#include "contract/helpers/number_text.h"
+#include "contract/helpers/string_helpers.h"
+#include "report/templates/field_text_pieces.h"
+#include "report/templates/report_context.h"
+#include "report/spooler/spooler.h"
+#include "report/templates/template_field_table.h"
+#include "report/templates/template_records.h"
+
+namespace {
+
+// Ids of the computed values.
+enum : std::int32_t {
+  kSectionIndex = 40,
+  kSectionCount = 41,
+  kItemIndex = 56,
+  kItemCount = 57,
+  kIsChildSub = 58,
+  kChildSubCount = 59,
+  kAmountSubbed = 64,
+  kSubItemLineNumber = 69,
+  kSubItemAltCode = 70,
+  kSubItemShortDesc = 71,
+  kSubItemNumber = 72,
+  kSubItemUnit = 73,
+  kPageNumber = 81,
+};
+
+// The values of computed fields, in the forms FIELD::m_pValue describes.
+std::uint16_t g_wFlagValue = 0;
+std::uint32_t g_nUnsignedValue = 0;
+double g_dDoubleValue = 0;
+const char* g_pszTextValue = nullptr;
+
+const void* FlagValue(bool bSet) {
+  g_wFlagValue = bSet ? 1 : 0;  // the computed flag rows print bit 0
+  return &g_wFlagValue;
+}
+const void* UnsignedValue(std::uint32_t nValue) {
+  g_nUnsignedValue = nValue;
+  return &g_nUnsignedValue;
+}
+const void* DoubleValue(double dValue) {
+  g_dDoubleValue = dValue;
+  return &g_dDoubleValue;
+}
+const void* TextValue(const char* pszText) {
+  g_pszTextValue = pszText;
+  return &g_pszTextValue;
+}
+
+const CSubcontract* RowAt(const CWinMeta* pLayer, std::int32_t nRow) {
+  return pLayer != nullptr && nRow >= 0 ? pLayer->m_Rows.GetAt(nRow) : nullptr;
+}
+
+// The current row of the layer the report walks; there is none outside the standard report's body.
+const CSubcontract* CurrentRow(const ReportContext* pContext) {
+  return RowAt(pContext->m_pWinMeta, pContext->m_nSubIndex);
+}
+
+bool IsItemRow(const CItem* pItem) { return pItem != nullptr && !IsFlagSet(pItem->m_wFlags, kItemSection); }
+
+// The current sub-item and the contract item of the line number it is stored under, as last
+// found for a row and sub-item index.
+struct CurrentRecords {
+  bool m_bKnown = false;
+  const CContract* m_pContract = nullptr;
+  const CSubcontract* m_pRow = nullptr;
+  std::int32_t m_nSubItem = 0;
+  const CSubItem* m_pSubItem = nullptr;
+  const CItem* m_pItem = nullptr;
+};
+CurrentRecords g_current;
+int g_nReuses = 0;  // CurrentRecordsReuse objects alive
+
+// The current row's sub-items in contract order; the current one is the one at the context's
+// sub-item index.
+const CurrentRecords& FindCurrentRecords(const ReportContext* pContext) {
+  const CContract* pContract = pContext->m_pContract;
+  const CSubcontract* pRow = CurrentRow(pContext);
+  const std::int32_t nSubItem = pContext->m_nSubItemIndex;
+  if (g_nReuses > 0 && g_current.m_bKnown && g_current.m_pContract == pContract && g_current.m_pRow == pRow &&
+      g_current.m_nSubItem == nSubItem) {
+    return g_current;
+  }
+  g_current = CurrentRecords{true, pContract, pRow, nSubItem};
+  if (pRow == nullptr || pContract == nullptr || nSubItem < 0) return g_current;
+  std::int32_t nFound = 0;
+  for (const auto& pItem : pContract->m_Items) {
+    if (!IsItemRow(pItem.get())) continue;
+    const CSubItem* pSubItem = pRow->FindSubItem(pItem->pszLineNumber);
+    if (pSubItem == nullptr || nFound++ != nSubItem) continue;
+    g_current.m_pSubItem = pSubItem;
+    g_current.m_pItem = pContract->FindItem(pItem->pszLineNumber);
+    break;
+  }
+  return g_current;
+}
+
+const CSubItem* CurrentSubItem(const ReportContext* pContext) { return FindCurrentRecords(pContext).m_pSubItem; }
+
+// The contract item the current sub-item was assigned from.
+const CItem* CurrentItem(const ReportContext* pContext) { return FindCurrentRecords(pContext).m_pItem; }
+
+// Where the item stands in its contract: its position among the items and the section row before
+// it with that row's position among the section rows, all from 1 (0 and null before any).
+struct ItemPlace {
+  std::uint32_t m_nItem = 0;
+  const CItem* m_pSection = nullptr;
+  std::uint32_t m_nSection = 0;
+};
+
+ItemPlace PlaceOf(const CContract& contract, const CItem* pItem) {
+  ItemPlace place;
+  for (const auto& pRow : contract.m_Items) {
+    if (pRow == nullptr) continue;
+    if (IsItemRow(pRow.get())) {
+      ++place.m_nItem;
+    } else {
+      place.m_pSection = pRow.get();
+      ++place.m_nSection;
+    }
+    if (pRow.get() == pItem) return place;
+  }
+  return {};
+}
+
+std::uint32_t CountRows(const CContract& contract, bool bSections) {
+  std::uint32_t nCount = 0;
+  for (const auto& pRow : contract.m_Items) {
+    if (pRow != nullptr && IsItemRow(pRow.get()) != bSections) ++nCount;
+  }
+  return nCount;
+}
+
+// A record's member by the field's row, one value per run of its section.
+const void* RecordValue(const ReportContext* pContext, FIELD* pField, const void* pRecord) {
+  if (pRecord == nullptr || pField->m_pRow->m_pfnMember == nullptr) return nullptr;
+  return GetTextPiece(pContext, pField, pField->m_pRow->m_pfnMember(pRecord));
+}
+
+// The value of record number index of a list of nCount records, the index moving on at every use.
+template <class ValueAt>
+const void* ListValue(const ReportContext* pContext, FIELD* pField, std::int32_t nCount, ValueAt valueAt) {
+  const bool bValid = SetupFieldIndex(pContext, pField, nCount);
+  const std::int32_t nIndex = pField->m_nIndex;
+  if (nIndex < nCount) ++pField->m_nIndex;  // past the end it stays, which keeps it from overflowing
+  return bValid && nIndex < nCount ? valueAt(nIndex) : nullptr;
+}
+
+template <class T>
+const void* ArrayValue(const ReportContext* pContext, FIELD* pField, const CDataArray<T>& records) {
+  const auto pfnMember = pField->m_pRow->m_pfnMember;
+  return ListValue(pContext, pField, records.GetSize(), [&records, pfnMember](std::int32_t nIndex) -> const void* {
+    const T* pRecord = records.GetAt(nIndex);
+    return pRecord != nullptr && pfnMember != nullptr ? pfnMember(pRecord) : nullptr;
+  });
+}
+
+// The amount text of a row read as a number, without blanks, tabs, '$' and ','.
+double AmountOf(const CSubcontract& row) {
+  std::string strAmount = row.GetAmount() != nullptr ? row.GetAmount() : "";
+  RemoveChars(strAmount.data(), " \t$,");
+  return ReadLeadingNumber(strAmount.c_str());
+}
+
+// The values about the current row's child rows. They take the contract's prime layer whether the
+// report walks it or not, so that other reports see its first row.
+const void* ChildRowValue(const ReportContext* pContext, std::int32_t nId) {
+  const CWinMeta* pLayer = pContext->m_pContract != nullptr ? pContext->m_pContract->GetWinMeta() : nullptr;
+  if (pLayer == nullptr) {
+    if (nId == kIsChildSub) return FlagValue(false);
+    return nId == kChildSubCount ? UnsignedValue(0) : DoubleValue(0);
+  }
+  const CSubcontract* pRow = RowAt(pLayer, pContext->m_nSubIndex);
+  if (pRow == nullptr) return nullptr;
+  if (nId == kIsChildSub) return FlagValue(pRow->GetParent() != nullptr);
+  std::uint32_t nChildren = 0;
+  double dAmount = 0;
+  for (const auto& pChild : pLayer->m_Rows) {
+    if (pChild == nullptr || pChild->GetParent() != pRow) continue;
+    ++nChildren;
+    dAmount += AmountOf(*pChild);
+  }
+  return nId == kChildSubCount ? UnsignedValue(nChildren) : DoubleValue(dAmount);
+}
+
+// A text of the contract item that the current sub-item stands for, printed whole.
+const void* SubItemItemText(const ReportContext* pContext, std::int32_t nId) {
+  const CItem* pItem = CurrentItem(pContext);
+  if (pItem == nullptr) return nullptr;
+  switch (nId) {
+    case kSubItemLineNumber: return TextValue(pItem->pszLineNumber);
+    case kSubItemAltCode: return TextValue(pItem->pszAltCode);
+    case kSubItemShortDesc: return TextValue(pItem->pszShortDescription);
+    case kSubItemNumber: return TextValue(pItem->pszItemNumber);
+    default: return TextValue(pItem->pszUnit);
+  }
+}
+
+const void* SpecialValue(const ReportContext* pContext, std::int32_t nId) {
+  const CContract* pContract = pContext->m_pContract;
+  switch (nId) {
+    case kIsChildSub:
+    case kChildSubCount:
+    case kAmountSubbed:
+      return ChildRowValue(pContext, nId);
+    case kSubItemLineNumber:
+    case kSubItemAltCode:
+    case kSubItemShortDesc:
+    case kSubItemNumber:
+    case kSubItemUnit:
+      return SubItemItemText(pContext, nId);
+    case kPageNumber: {
+      const SpoolState* pSpool = pContext->m_pSpool;
+      if (pSpool == nullptr) return nullptr;
+      return UnsignedValue(static_cast<std::uint32_t>(SpoolNextTextPageNumber(*pSpool)));
+    }
+    case kItemCount:
+    case kSectionCount:
+      return pContract != nullptr ? UnsignedValue(CountRows(*pContract, nId == kSectionCount)) : nullptr;
+    case kItemIndex:
+    case kSectionIndex: {
+      const CItem* pItem = CurrentItem(pContext);
+      if (pItem == nullptr) return nullptr;
+      const ItemPlace place = PlaceOf(*pContract, pItem);
+      if (nId == kItemIndex) return UnsignedValue(place.m_nItem);
+      return place.m_pSection != nullptr ? UnsignedValue(place.m_nSection) : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+const CCellData* UserCell(const CWinMeta* pLayer, std::int32_t nRow, std::int32_t nColumn) {
+  const CSubcontract* pRow = RowAt(pLayer, nRow);
+  return pRow != nullptr && nColumn >= 0 ? pRow->m_Cells.GetAt(nColumn) : nullptr;
+}
+
+}  // namespace
+
+CurrentRecordsReuse::CurrentRecordsReuse() {
+  if (g_nReuses++ == 0) g_current = CurrentRecords{};
+}
+
+CurrentRecordsReuse::~CurrentRecordsReuse() {
+  if (--g_nReuses == 0) g_current = CurrentRecords{};
+}
+
+const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField) {
+  if (pContext == nullptr || pField == nullptr || pField->m_pRow == nullptr) return nullptr;
+  const CContract* pContract = pContext->m_pContract;
+  switch (pField->m_pRow->m_nKind) {
+    case kRecordLiteral:
+      return GetTextPiece(pContext, pField, &pField->m_pszText);
+    case kRecordContract:
+      return RecordValue(pContext, pField, pContract);
+    case kRecordNote:
+      return pContract != nullptr ? ArrayValue(pContext, pField, pContract->m_Notes) : nullptr;
+    case kRecordCounty:
+      return pContract != nullptr ? ArrayValue(pContext, pField, pContract->m_Counties) : nullptr;
+    case kRecordSite:
+      return pContract != nullptr ? ArrayValue(pContext, pField, pContract->m_Sites) : nullptr;
+    case kRecordCheckMessage: {
+      int nEntries = 0;
+      ErrorEntry* const* ppEntries = GetErrorList(&nEntries);
+      return ListValue(pContext, pField, nEntries, [ppEntries](std::int32_t nIndex) -> const void* {
+        return ppEntries[nIndex] != nullptr ? &ppEntries[nIndex]->pszText : nullptr;
+      });
+    }
+    case kRecordSubcontract:
+      return RecordValue(pContext, pField, CurrentRow(pContext));
+    case kRecordSubItem:
+      return RecordValue(pContext, pField, CurrentSubItem(pContext));
+    case kRecordItem:
+      return RecordValue(pContext, pField, CurrentItem(pContext));
+    case kRecordSection: {
+      const CItem* pItem = CurrentItem(pContext);
+      return RecordValue(pContext, pField, pItem != nullptr ? PlaceOf(*pContract, pItem).m_pSection : nullptr);
+    }
+    case kRecordPrimeUser: {
+      const CCellData* pCell = UserCell(pContext->m_pWinMeta, pContext->m_nSubIndex, pField->m_nId - kPrimeUserFieldBase);
+      return pCell != nullptr ? &pCell->m_psz : nullptr;
+    }
+    case kRecordSecondUser: {
+      const CWinMeta* pLayer = pContract != nullptr ? pContract->m_pWinMeta2.get() : nullptr;
+      const CCellData* pCell = UserCell(pLayer, 0, pField->m_nId - kSecondUserFieldBase);
+      return pCell != nullptr ? &pCell->m_psz : nullptr;
+    }
+    case kRecordSpecial:
+      return SpecialValue(pContext, pField->m_nId);
+  }
+  return nullptr;
+}
