@@ -1,5 +1,6 @@
 #include "contract/helpers/path_parts.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -38,3 +39,8 @@ char* GetPathParts(char* destination, std::size_t size, const char* path, int fl
 }
 
 int SelectDrive(int drive) { return drive >= 1 && drive <= 31 ? 0 : -1; }
+
+int RenameFile(const char* new_name, const char* old_name) {
+  if (new_name == nullptr || old_name == nullptr) return -1;
+  return std::rename(old_name, new_name) == 0 ? 0 : -1;
+}

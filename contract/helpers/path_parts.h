@@ -24,3 +24,8 @@ char* GetPathParts(char (&destination)[N], const char* path, int flags) {
 // Drive selection (1 = A ... 31). Linux has one file tree and no drives: a number in 1..31 selects
 // that one tree, so it succeeds with 0 and changes nothing; any other number gives -1.
 int SelectDrive(int drive);
+
+// Renames old_name to new_name with the standard library's rename. Linux has no drives, so a name is
+// used as it is (no "X:" prefix is taken off and no drive is selected). 0 on success, -1 on failure
+// (a null name included).
+int RenameFile(const char* new_name, const char* old_name);

@@ -7,7 +7,7 @@
 inline constexpr std::size_t kScratchSize = 4096;
 inline constexpr std::size_t kWorkBufferSize = 36000;
 
-extern char g_szScratch[kScratchSize];
-extern char g_szScratch2[kScratchSize];
+inline char g_szScratch[kScratchSize];
+inline char g_szScratch2[kScratchSize];
 // Work area shared by the filters, the error list and other large temporary texts.
-extern char g_szWorkBuffer[kWorkBufferSize];
+inline char g_szWorkBuffer[kWorkBufferSize];

@@ -7,7 +7,7 @@
 
 #include "contract/helpers/color_text.h"
 #include "contract/helpers/int_list.h"
-#include "contract/helpers/rename_file.h"
+#include "contract/helpers/path_parts.h"
 #include "contract/helpers/scratch_buffers.h"
 #include "contract/helpers/text_line.h"
 #include "contract/helpers/version_text.h"

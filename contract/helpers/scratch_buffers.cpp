@@ -1,5 +1,0 @@
-#include "contract/helpers/scratch_buffers.h"
-
-char g_szScratch[kScratchSize];
-char g_szScratch2[kScratchSize];
-char g_szWorkBuffer[kWorkBufferSize];
