@@ -96,8 +96,11 @@ CSubItem* CSubcontract::GetNextSubItemWithKey(SubItemPosition& pos, const char**
 }
 
 bool CSubcontract::RecalcOwnComplete(const CWinMeta& layer, bool bSkipTarnhold) {
+  return RecalcOwnComplete(layer, layer.m_Rows.IndexOf(this), bSkipTarnhold);
+}
+
+bool CSubcontract::RecalcOwnComplete(const CWinMeta& layer, int row, bool bSkipTarnhold) {
   bool complete = IsFlagSet(m_wFlags, kSubAllSubItemsComplete) && IsFlagSet(m_wFlags, kSubAllChildrenComplete);
-  const int row = layer.m_Rows.IndexOf(this);
   // A row outside the layer has no required cells there.
   if (row >= 0 && !(bSkipTarnhold && IsFlagSet(m_wFlags, kSubFromTarnhold))) {
     for (int column = 0; complete && column < m_Cells.GetSize(); ++column) {

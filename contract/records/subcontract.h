@@ -98,6 +98,8 @@ class CSubcontract : public CDataObject<CSubcontract> {
  private:
   friend class CWinMeta;  // recomputes a whole layer bottom-up with the two steps below
   bool RecalcOwnComplete(const CWinMeta& layer, bool bSkipTarnhold);
+  // The same for the row known to stand at nRow of the layer.
+  bool RecalcOwnComplete(const CWinMeta& layer, int nRow, bool bSkipTarnhold);
   void RecalcChildrenFlag(const CWinMeta& layer);
   bool AcceptsParent(const CSubcontract* pParent) const;
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 #include <string_view>
-#include <unordered_set>
-#include <utility>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "contract/helpers/flag_word.h"
@@ -29,6 +29,21 @@ long long LeadingInteger(const char* pszText) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) return -1;
   return end == text.data() ? 0 : value;
+}
+
+// The text without white space at either end.
+std::string_view Trimmed(const char* pszText) {
+  std::string_view text(pszText != nullptr ? pszText : "");
+  const std::size_t first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+// The text with its ASCII letters in upper case: two texts that EqualsNoCase finds equal fold alike.
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = UpperAscii(c);
+  return folded;
 }
 
 }  // namespace
@@ -64,9 +79,78 @@ CSubcontract* CWinMeta::AddSubcontract(int nIndex, int nCells) {
 }
 
 void CWinMeta::ResolveParents() {
-  for (const auto& row : m_Rows) {
-    if (row) row->ResolveParent(*this);
+  // Each row in order takes the row its cell 3 names, unless that row's tree already has this
+  // row at its top (which would close a loop). The numbers are looked up in one index and each
+  // tree's top is kept by union-find, so a large layer or a deep chain resolves in about linear
+  // time where a search per row and a climb per chain were quadratic.
+  const int nRows = m_Rows.GetSize();
+  std::unordered_map<std::string, int> byNumber;
+  for (int i = 0; i < nRows; ++i) {
+    CSubcontract* row = m_Rows.GetAt(i);
+    if (row == nullptr) continue;
+    row->m_pParent = nullptr;
+    if (const char* number = row->GetNumber()) byNumber.try_emplace(Folded(number), i);
   }
+  std::vector<int> towardsTop(static_cast<std::size_t>(nRows));
+  for (int i = 0; i < nRows; ++i) towardsTop[static_cast<std::size_t>(i)] = i;
+  const auto topOf = [&towardsTop](int i) {
+    while (towardsTop[static_cast<std::size_t>(i)] != i) {
+      int& next = towardsTop[static_cast<std::size_t>(i)];
+      next = towardsTop[static_cast<std::size_t>(next)];
+      i = next;
+    }
+    return i;
+  };
+  for (int i = 0; i < nRows; ++i) {
+    CSubcontract* row = m_Rows.GetAt(i);
+    if (row == nullptr) continue;
+    const std::string_view number = Trimmed(row->GetCellText(kParentNumberColumn));
+    if (number.empty()) continue;
+    const auto found = byNumber.find(Folded(number));
+    if (found == byNumber.end()) continue;
+    const int top = topOf(found->second);
+    if (top == i) continue;
+    row->m_pParent = m_Rows.GetAt(found->second);
+    towardsTop[static_cast<std::size_t>(i)] = top;
+  }
+}
+
+std::vector<int> CWinMeta::GetParentIndexes() const {
+  std::unordered_map<const CSubcontract*, int> indexOf;
+  for (int i = 0; i < m_Rows.GetSize(); ++i) {
+    if (const CSubcontract* row = m_Rows.GetAt(i)) indexOf.emplace(row, i);
+  }
+  std::vector<int> parents(static_cast<std::size_t>(m_Rows.GetSize()), -1);
+  for (int i = 0; i < m_Rows.GetSize(); ++i) {
+    const CSubcontract* row = m_Rows.GetAt(i);
+    if (row == nullptr || row->GetParent() == nullptr) continue;
+    const auto found = indexOf.find(row->GetParent());
+    if (found != indexOf.end()) parents[static_cast<std::size_t>(i)] = found->second;
+  }
+  return parents;
+}
+
+std::vector<int> CWinMeta::GetRowsTopDown(const std::vector<int>& parents) {
+  // Each row's depth, climbing only until a row whose depth is known, so every row is climbed once.
+  const std::size_t nRows = parents.size();
+  std::vector<int> depth(nRows, -1);
+  std::vector<int> climb;
+  for (std::size_t i = 0; i < nRows; ++i) {
+    int at = static_cast<int>(i);
+    while (at >= 0 && depth[static_cast<std::size_t>(at)] < 0) {
+      climb.push_back(at);
+      at = parents[static_cast<std::size_t>(at)];
+    }
+    int known = at >= 0 ? depth[static_cast<std::size_t>(at)] : -1;
+    for (auto up = climb.rbegin(); up != climb.rend(); ++up) depth[static_cast<std::size_t>(*up)] = ++known;
+    climb.clear();
+  }
+  std::vector<int> order(nRows);
+  for (std::size_t i = 0; i < nRows; ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&depth](int a, int b) {
+    return depth[static_cast<std::size_t>(a)] < depth[static_cast<std::size_t>(b)];
+  });
+  return order;
 }
 
 bool CWinMeta::RecalcRowComplete(int nRow, bool bSkipTarnhold) {
@@ -79,20 +163,20 @@ bool CWinMeta::RecalcComplete(int nRow, bool bSkipTarnhold) {
   // Deepest rows first, so that every parent takes in its children's final state once. This
   // ends where rolling each row up to the top in turn ends, without walking every chain of
   // ancestors once per row (cubic in the depth of a tree that a file can make deep).
-  std::vector<std::pair<int, CSubcontract*>> byDepth;
-  std::unordered_set<const CSubcontract*> parents;
-  for (const auto& row : m_Rows) {
-    if (!row) continue;
-    int depth = 0;
-    for (const CSubcontract* up = row->GetParent(); up != nullptr; up = up->GetParent()) ++depth;
-    byDepth.emplace_back(depth, row.get());
-    if (row->GetParent() != nullptr) parents.insert(row->GetParent());
-  }
-  std::stable_sort(byDepth.begin(), byDepth.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [depth, row] : byDepth) {
-    if (parents.contains(row)) row->RecalcChildrenFlag(*this);
-    row->RecalcOwnComplete(*this, bSkipTarnhold);
+  const std::vector<int> parents = GetParentIndexes();
+  const std::vector<int> topDown = GetRowsTopDown(parents);
+  std::vector<char> hasChild(parents.size(), 0);
+  std::vector<char> hasIncompleteChild(parents.size(), 0);
+  for (auto at = topDown.rbegin(); at != topDown.rend(); ++at) {
+    const std::size_t i = static_cast<std::size_t>(*at);
+    CSubcontract* row = m_Rows.GetAt(*at);
+    if (row == nullptr) continue;
+    if (hasChild[i]) SetFlag(&row->m_wFlags, kSubAllChildrenComplete, hasIncompleteChild[i] ? 0 : 1);
+    const bool complete = row->RecalcOwnComplete(*this, *at, bSkipTarnhold);
+    if (parents[i] >= 0) {
+      hasChild[static_cast<std::size_t>(parents[i])] = 1;
+      if (!complete) hasIncompleteChild[static_cast<std::size_t>(parents[i])] = 1;
+    }
   }
   bool allComplete = true;
   for (const auto& row : m_Rows) {
@@ -177,10 +261,8 @@ bool CWinMeta::IsCellRequired(int nRow, int nColumn) const {
 
 CSubcontract* CWinMeta::FindSubcontract(const char* pszNumber) const {
   if (pszNumber == nullptr) return nullptr;
-  std::string_view number(pszNumber);
-  const std::size_t first = number.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return nullptr;
-  number = number.substr(first, number.find_last_not_of(kWhiteSpace) - first + 1);
+  const std::string_view number = Trimmed(pszNumber);
+  if (number.empty()) return nullptr;
   for (const auto& row : m_Rows) {
     if (row && EqualsNoCase(row->GetNumber(), number)) return row.get();
   }

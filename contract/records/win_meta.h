@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "contract/records/data_array.h"
 #include "contract/records/data_filter.h"
@@ -25,7 +26,14 @@ class CWinMeta : public CDataObject<CWinMeta> {
   // A row with nCells empty cells (-1: one per column), appended for nIndex -1, otherwise
   // inserted there; no row for an index below -1.
   CSubcontract* AddSubcontract(int nIndex, int nCells);
+  // ResolveParent of every row in order, as if each row's parent link started empty.
   void ResolveParents();
+  // The index of each row's parent in this layer, by row index; -1 for a top-level row (or a
+  // parent outside the layer).
+  std::vector<int> GetParentIndexes() const;
+  // Row indexes ordered by their number of ancestors, fewest first (rows of one depth in
+  // index order), from GetParentIndexes.
+  static std::vector<int> GetRowsTopDown(const std::vector<int>& parents);
 
   // Row indexes: -1 is the last row; no row means false or null.
   bool RecalcRowComplete(int nRow, bool bSkipTarnhold);

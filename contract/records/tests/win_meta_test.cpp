@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
-
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,76 @@ TEST_F(Completeness, DeepChainFromAFileIsSettledQuickly) {
   layer.m_Rows.GetAt(kRows - 1)->SetName("Named");
   EXPECT_TRUE(layer.RecalcComplete(-1, false));
   EXPECT_TRUE(layer.IsRowComplete(0));
+}
+
+TEST(ResolveParents, AgreesWithResolvingEachRowInTurn) {
+  // Layers of up to a dozen rows whose numbers repeat, differ in case or carry blanks, and whose
+  // parent cells name rows before or after them, themselves, nobody, or close loops.
+  const char* const kNumbers[] = {"1", "2", "3", "a7", "A7", " 2 ", "", "9"};
+  const char* const kParents[] = {"1", "2", "3", "a7", "A7", "  3", "", "   ", "8", "9"};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t range) {
+    seed = seed * 214013u + 2531011u;
+    return (seed >> 16 & 0x7FFF) % range;
+  };
+  for (int trial = 0; trial < 2000; ++trial) {
+    CWinMeta fast;
+    CWinMeta reference;
+    AddColumns(fast, 5);
+    AddColumns(reference, 5);
+    const std::uint32_t rows = 1 + next(12);
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      const char* number = kNumbers[next(std::size(kNumbers))];
+      const char* parent = kParents[next(std::size(kParents))];
+      AddRow(fast, number, parent);
+      AddRow(reference, number, parent);
+    }
+    fast.ResolveParents();
+    for (const auto& row : reference.m_Rows) row->ResolveParent(reference);
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      const int i = static_cast<int>(r);
+      const CSubcontract* expected = reference.m_Rows.GetAt(i)->GetParent();
+      const CSubcontract* got = fast.m_Rows.GetAt(i)->GetParent();
+      ASSERT_EQ(got != nullptr ? fast.m_Rows.IndexOf(got) : -1,
+                expected != nullptr ? reference.m_Rows.IndexOf(expected) : -1)
+          << "trial " << trial << ", row " << i;
+    }
+  }
+}
+
+TEST(ResolveParents, ResolvingAgainGivesTheSameParents) {
+  CWinMeta layer;
+  AddColumns(layer, 5);
+  AddRow(layer, "1", "2");
+  AddRow(layer, "2", "1");  // would close a loop: stays at the top
+  AddRow(layer, "3", "1");
+  layer.ResolveParents();
+  layer.ResolveParents();
+  EXPECT_EQ(layer.GetParentIndexes(), (std::vector<int>{1, -1, 0}));
+  EXPECT_EQ(WalkOrder(layer), (std::vector<int>{1, 0, 2}));
+}
+
+TEST(ResolveParents, LongChainStoredChildrenFirst) {
+  // 20,000 rows, each the child of the row after it: every lookup and every loop test
+  // would be a scan of the layer if it were done row by row.
+  constexpr int kRows = 20000;
+  CWinMeta layer;
+  AddColumns(layer, 5);
+  char number[16];
+  char parent[16];
+  for (int i = kRows; i >= 1; --i) {
+    std::snprintf(number, sizeof number, "%.8d", i);
+    std::snprintf(parent, sizeof parent, "%.8d", i - 1);
+    AddRow(layer, number, i == 1 ? "" : parent);
+  }
+  layer.ResolveParents();
+  const std::vector<int> parents = layer.GetParentIndexes();
+  for (int i = 0; i < kRows - 1; ++i) ASSERT_EQ(parents[static_cast<std::size_t>(i)], i + 1);
+  EXPECT_EQ(parents.back(), -1);
+  const std::vector<int> topDown = CWinMeta::GetRowsTopDown(parents);
+  EXPECT_EQ(topDown.front(), kRows - 1);
+  EXPECT_EQ(topDown.back(), 0);
+  EXPECT_TRUE(layer.RecalcComplete(-1, false));
 }
 
 TEST(DataFilter, MatchesTheTrimmedColumnsAgainstEveryPatternList) {
