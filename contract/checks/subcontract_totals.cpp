@@ -33,22 +33,6 @@ void SetMoneyCell(const CContract& contract, CSubcontract& row, int nColumn, dou
   row.SetCellText(text, nColumn);
 }
 
-// For each row, by index: whether it and all its ancestors use sub-items. Parents are settled
-// before their children, so a deep chain costs one step a row instead of a climb a row.
-std::vector<char> RowsUsingSubItems(const CWinMeta& layer) {
-  const std::vector<int> parents = layer.GetParentIndexes();
-  std::vector<char> uses(parents.size(), 0);
-  for (const int i : CWinMeta::GetRowsTopDown(parents)) {
-    const CSubcontract* row = layer.m_Rows.GetAt(i);
-    if (row == nullptr || !row->UsesSubItems(false)) continue;
-    const int parent = parents[static_cast<std::size_t>(i)];
-    uses[static_cast<std::size_t>(i)] =
-        parent >= 0 ? uses[static_cast<std::size_t>(parent)]
-                    : row->GetParent() == nullptr || row->GetParent()->UsesSubItems(true);
-  }
-  return uses;
-}
-
 // The row's amount; a row that uses sub-items gets its amount and pay amount cells from them.
 double RowAmount(const CContract& contract, CSubcontract& row, bool bUsesSubItems) {
   if (!bUsesSubItems) return TypedAmount(row);
@@ -83,7 +67,7 @@ void CalcSubcontractTotals(CContract* pContract) {
   if (layer->m_Rows.IsEmpty()) return;
 
   const std::string rowCount = IntToText(layer->m_Rows.GetSize());
-  const std::vector<char> usesSubItems = RowsUsingSubItems(*layer);
+  const std::vector<char> usesSubItems = layer->GetRowsUsingSubItems();
   double total = 0;
   for (int i = 0; i < layer->m_Rows.GetSize(); ++i) {
     CSubcontract* row = layer->m_Rows.GetAt(i);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "contract/helpers/flag_word.h"
@@ -153,6 +154,21 @@ std::vector<int> CWinMeta::GetRowsTopDown(const std::vector<int>& parents) {
   return order;
 }
 
+std::vector<char> CWinMeta::GetRowsUsingSubItems() const {
+  // Parents are settled before their children, so a deep chain costs one step a row, not a climb.
+  const std::vector<int> parents = GetParentIndexes();
+  std::vector<char> uses(parents.size(), 0);
+  for (const int i : GetRowsTopDown(parents)) {
+    const CSubcontract* row = m_Rows.GetAt(i);
+    if (row == nullptr || !row->UsesSubItems(false)) continue;
+    const int parent = parents[static_cast<std::size_t>(i)];
+    uses[static_cast<std::size_t>(i)] =
+        parent >= 0 ? uses[static_cast<std::size_t>(parent)]
+                    : row->GetParent() == nullptr || row->GetParent()->UsesSubItems(true);
+  }
+  return uses;
+}
+
 bool CWinMeta::RecalcRowComplete(int nRow, bool bSkipTarnhold) {
   CSubcontract* row = m_Rows.GetAt(nRow);
   return row != nullptr && row->RecalcComplete(*this, bSkipTarnhold);
@@ -227,6 +243,38 @@ int CWinMeta::GetNextSibling(int nRow) const {
     if (nRow < 0) return -1;
   }
   return -1;
+}
+
+std::vector<int> CWinMeta::GetWalkOrder() const {
+  // Children listed under their parent in row order; a row whose parent is outside the layer is
+  // under no listed row and, as in the step-by-step walk, never reached.
+  const std::vector<int> parents = GetParentIndexes();
+  const int nRows = m_Rows.GetSize();
+  std::vector<std::vector<int>> children(static_cast<std::size_t>(nRows) + 1);
+  for (int i = 0; i < nRows; ++i) {
+    const CSubcontract* row = m_Rows.GetAt(i);
+    if (row == nullptr) continue;
+    const int parent = parents[static_cast<std::size_t>(i)];
+    if (parent >= 0) {
+      children[static_cast<std::size_t>(parent)].push_back(i);
+    } else if (row->GetParent() == nullptr) {
+      children[static_cast<std::size_t>(nRows)].push_back(i);
+    }
+  }
+  std::vector<int> order;
+  std::vector<std::pair<int, std::size_t>> stack{{nRows, 0}};  // a list and how far it is done
+  while (!stack.empty()) {
+    auto& [list, done] = stack.back();
+    const std::vector<int>& under = children[static_cast<std::size_t>(list)];
+    if (done == under.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const int row = under[done++];
+    order.push_back(row);
+    stack.emplace_back(row, 0);
+  }
+  return order;
 }
 
 void CWinMeta::AssignNewNumber(CSubcontract* pRow) const {

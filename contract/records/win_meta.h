@@ -34,6 +34,8 @@ class CWinMeta : public CDataObject<CWinMeta> {
   // Row indexes ordered by their number of ancestors, fewest first (rows of one depth in
   // index order), from GetParentIndexes.
   static std::vector<int> GetRowsTopDown(const std::vector<int>& parents);
+  // For each row, by index: UsesSubItems(true), each row's chain taken in one step.
+  std::vector<char> GetRowsUsingSubItems() const;
 
   // Row indexes: -1 is the last row; no row means false or null.
   bool RecalcRowComplete(int nRow, bool bSkipTarnhold);
@@ -46,6 +48,8 @@ class CWinMeta : public CDataObject<CWinMeta> {
   // and follow GetFirstChild until -1.
   int GetFirstChild(int nRow) const;
   int GetNextSibling(int nRow) const;
+  // The row indexes in the order of that walk, found in one pass over the rows.
+  std::vector<int> GetWalkOrder() const;
 
   // The lowest of 1 to 199 that no row uses, as the row's eight-digit number.
   void AssignNewNumber(CSubcontract* pRow) const;

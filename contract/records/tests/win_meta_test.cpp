@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -248,38 +249,56 @@ TEST_F(Completeness, DeepChainFromAFileIsSettledQuickly) {
   EXPECT_TRUE(layer.IsRowComplete(0));
 }
 
+// Layers of up to a dozen rows whose numbers repeat, differ in case or carry blanks, and whose
+// parent cells name rows before or after them, themselves, nobody, or close loops; the same rows
+// go into every layer given.
+class RandomLayers {
+ public:
+  void Fill(std::initializer_list<CWinMeta*> layers) {
+    static const char* const kNumbers[] = {"1", "2", "3", "a7", "A7", " 2 ", "", "9"};
+    static const char* const kParents[] = {"1", "2", "3", "a7", "A7", "  3", "", "   ", "8", "9"};
+    for (CWinMeta* layer : layers) AddColumns(*layer, 5);
+    const std::uint32_t rows = 1 + Next(12);
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      const char* number = kNumbers[Next(std::size(kNumbers))];
+      const char* parent = kParents[Next(std::size(kParents))];
+      for (CWinMeta* layer : layers) AddRow(*layer, number, parent);
+    }
+  }
+
+ private:
+  std::uint32_t Next(std::size_t range) {
+    seed_ = seed_ * 214013u + 2531011u;
+    return (seed_ >> 16 & 0x7FFF) % static_cast<std::uint32_t>(range);
+  }
+  std::uint32_t seed_ = 12345;
+};
+
 TEST(ResolveParents, AgreesWithResolvingEachRowInTurn) {
-  // Layers of up to a dozen rows whose numbers repeat, differ in case or carry blanks, and whose
-  // parent cells name rows before or after them, themselves, nobody, or close loops.
-  const char* const kNumbers[] = {"1", "2", "3", "a7", "A7", " 2 ", "", "9"};
-  const char* const kParents[] = {"1", "2", "3", "a7", "A7", "  3", "", "   ", "8", "9"};
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](std::uint32_t range) {
-    seed = seed * 214013u + 2531011u;
-    return (seed >> 16 & 0x7FFF) % range;
-  };
+  RandomLayers random;
   for (int trial = 0; trial < 2000; ++trial) {
     CWinMeta fast;
     CWinMeta reference;
-    AddColumns(fast, 5);
-    AddColumns(reference, 5);
-    const std::uint32_t rows = 1 + next(12);
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      const char* number = kNumbers[next(std::size(kNumbers))];
-      const char* parent = kParents[next(std::size(kParents))];
-      AddRow(fast, number, parent);
-      AddRow(reference, number, parent);
-    }
+    random.Fill({&fast, &reference});
     fast.ResolveParents();
     for (const auto& row : reference.m_Rows) row->ResolveParent(reference);
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      const int i = static_cast<int>(r);
+    for (int i = 0; i < fast.m_Rows.GetSize(); ++i) {
       const CSubcontract* expected = reference.m_Rows.GetAt(i)->GetParent();
       const CSubcontract* got = fast.m_Rows.GetAt(i)->GetParent();
       ASSERT_EQ(got != nullptr ? fast.m_Rows.IndexOf(got) : -1,
                 expected != nullptr ? reference.m_Rows.IndexOf(expected) : -1)
           << "trial " << trial << ", row " << i;
     }
+  }
+}
+
+TEST(WalkOrder, AgreesWithTheStepByStepWalk) {
+  RandomLayers random;
+  for (int trial = 0; trial < 2000; ++trial) {
+    CWinMeta layer;
+    random.Fill({&layer});
+    layer.ResolveParents();
+    ASSERT_EQ(layer.GetWalkOrder(), WalkOrder(layer)) << "trial " << trial;
   }
 }
 
@@ -316,6 +335,10 @@ TEST(ResolveParents, LongChainStoredChildrenFirst) {
   EXPECT_EQ(topDown.front(), kRows - 1);
   EXPECT_EQ(topDown.back(), 0);
   EXPECT_TRUE(layer.RecalcComplete(-1, false));
+  const std::vector<int> walk = layer.GetWalkOrder();
+  ASSERT_EQ(walk.size(), static_cast<std::size_t>(kRows));
+  EXPECT_EQ(walk.front(), kRows - 1);
+  EXPECT_EQ(walk.back(), 0);
 }
 
 TEST(DataFilter, MatchesTheTrimmedColumnsAgainstEveryPatternList) {
