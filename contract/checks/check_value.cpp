@@ -9,14 +9,6 @@
 
 namespace {
 
-template <class Unsigned>
-std::uint32_t CrcLittleEndian(std::uint32_t crc, Unsigned value) {
-  for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-    crc = CrcByte(crc, static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-  return crc;
-}
-
 // One byte bit by bit, least significant bit first.
 constexpr std::uint32_t CrcByteBitwise(std::uint32_t crc, std::uint8_t byte) {
   for (int bit = 0; bit < 8; ++bit) {
@@ -34,6 +26,54 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
   return table;
 }();
 
+template <class Unsigned>
+std::uint32_t CrcLittleEndianByTable(std::uint32_t crc, Unsigned value) {
+  for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+    crc = CrcByte(crc, static_cast<std::uint8_t>(value >> (8 * i)));
+  }
+  return crc;
+}
+
+#if defined(__x86_64__)
+// The polynomial is CRC-32C, which SSE4.2's crc32 instruction computes in the same reflected form
+// with no inversions, several bytes a step; processors without it use the table.
+const bool kHasCrcInstruction = __builtin_cpu_supports("sse4.2");
+
+__attribute__((target("sse4.2"))) std::uint32_t CrcBytesByInstruction(std::uint32_t crc,
+                                                                       const unsigned char* bytes,
+                                                                       std::size_t nLength) {
+  std::uint64_t wide = crc;
+  for (; nLength >= 8; bytes += 8, nLength -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    wide = __builtin_ia32_crc32di(wide, word);
+  }
+  crc = static_cast<std::uint32_t>(wide);
+  for (; nLength > 0; ++bytes, --nLength) crc = __builtin_ia32_crc32qi(crc, *bytes);
+  return crc;
+}
+
+__attribute__((target("sse4.2"))) std::uint32_t CrcValueByInstruction(std::uint32_t crc, std::uint16_t value) {
+  return __builtin_ia32_crc32hi(crc, value);
+}
+__attribute__((target("sse4.2"))) std::uint32_t CrcValueByInstruction(std::uint32_t crc, std::uint32_t value) {
+  return __builtin_ia32_crc32si(crc, value);
+}
+__attribute__((target("sse4.2"))) std::uint32_t CrcValueByInstruction(std::uint32_t crc, std::uint64_t value) {
+  return static_cast<std::uint32_t>(__builtin_ia32_crc32di(crc, value));
+}
+#endif
+
+// The value's bytes, least significant first, whatever the host's byte order (the instruction
+// reads them so on x86).
+template <class Unsigned>
+std::uint32_t CrcLittleEndian(std::uint32_t crc, Unsigned value) {
+#if defined(__x86_64__)
+  if (kHasCrcInstruction) return CrcValueByInstruction(crc, value);
+#endif
+  return CrcLittleEndianByTable(crc, value);
+}
+
 }  // namespace
 
 std::uint32_t CrcByte(std::uint32_t crc, std::uint8_t byte) { return (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu]; }
@@ -42,6 +82,9 @@ std::uint32_t CrcUpdate(std::uint32_t crc, const void* pData, std::size_t nLengt
   if (pData == nullptr) return crc;
   const auto* bytes = static_cast<const unsigned char*>(pData);
   if (nLength == 0) nLength = std::strlen(static_cast<const char*>(pData));
+#if defined(__x86_64__)
+  if (kHasCrcInstruction) return CrcBytesByInstruction(crc, bytes, nLength);
+#endif
   for (std::size_t i = 0; i < nLength; ++i) crc = CrcByte(crc, bytes[i]);
   return crc;
 }

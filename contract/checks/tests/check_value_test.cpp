@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/string_helpers.h"
@@ -89,6 +91,28 @@ TEST(CheckValue, CrcUpdateFollowsTheReflectedPolynomialWithoutFinalInversion) {
   for (int i = 0; i < 7; ++i) expected = (expected & 1u) ? (expected >> 1) ^ kCheckPolynomial : expected >> 1;
   EXPECT_EQ(CrcByte(0, 1), expected);
   EXPECT_EQ(CrcByte(0, 0), 0u);
+}
+
+TEST(CheckValue, WholeBuffersAgreeWithTheByteStep) {
+  // Whatever path CrcUpdate takes for a buffer (several bytes a step where the processor can),
+  // it must end where the byte-at-a-time step ends, for every length and starting offset.
+  std::vector<unsigned char> data(300);
+  std::uint32_t seed = 1;
+  for (unsigned char& byte : data) {
+    seed = seed * 214013u + 2531011u;
+    byte = static_cast<unsigned char>(seed >> 16);
+  }
+  for (std::size_t offset = 0; offset < 9; ++offset) {
+    for (std::size_t length = 1; length + offset <= data.size(); length += 7) {
+      std::uint32_t expected = kCheckInitialValue;
+      for (std::size_t i = 0; i < length; ++i) expected = CrcByte(expected, data[offset + i]);
+      ASSERT_EQ(CrcUpdate(kCheckInitialValue, data.data() + offset, length), expected)
+          << "offset " << offset << ", length " << length;
+    }
+  }
+  std::uint32_t expected = 0x0BADF00Du;
+  for (const std::uint8_t byte : {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}) expected = CrcByte(expected, byte);
+  EXPECT_EQ(CrcField(0x0BADF00Du, std::bit_cast<double>(std::uint64_t{0x0123456789ABCDEF})), expected);
 }
 
 TEST(CheckValue, NumbersAreFedAsLittleEndianBytes) {
