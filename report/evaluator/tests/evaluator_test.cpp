@@ -161,6 +161,20 @@ TEST_F(EvaluatorTest, ErrorMessageAndClearing) {
   EXPECT_EQ(iOffset, 0);
 }
 
+TEST_F(EvaluatorTest, EachEvaluationStartsAfresh) {
+  // The same buffer with another text: nothing read from the first may stand for the second.
+  char text[] = "6 + ) ";
+  ExpectErrors({{text, kEvalUnrecognized, 4}});
+  std::memcpy(text, "6666*2", sizeof text);
+  EXPECT_EQ(EvalExpression(text), 13332);
+
+  // A failure inside a conditional or a macro leaves no switch on for the next text.
+  EvalExpression("set BUMP=@hits += 1");
+  ExpectErrors({{"0 ? BUMP(0)", kEvalColonExpected, 11}, {"BUMP(1/0)", kEvalDivideByZero, 6}});
+  EXPECT_EQ(EvalExpression("BUMP(0) + 1 / 4"), 1.25);
+  EXPECT_EQ(Value("@hits"), 1);
+}
+
 TEST_F(EvaluatorTest, LongNamesAreRefused) {
   std::string name(127, 'a');
   std::string atName = "@" + std::string(126, 'b');
