@@ -91,7 +91,6 @@ double ParseNested(State& s, const char*& p, int iLevel) {
   return dValue;
 }
 
-// Reads "( expression )" after a function or macro name.
 // Reads an expression at level 0 and the ')' that closes it, the '(' being read already.
 double ParseParenthesized(State& s, const char*& p) {
   double dValue = ParseNested(s, p, 0);
@@ -114,6 +113,8 @@ double ParseArgument(State& s, const char*& p) {
   return ParseParenthesized(s, p);
 }
 
+// Parses the macro's text with the argument in "@@"; refused once the evaluation has run its
+// allowance of macro bodies.
 double RunMacro(State& s, const EvalSymbol* pMacro, double dArgument, const char* pszCall) {
   if (s.parse.lMacroCalls >= kMaxMacroCalls) {
     Fail(s, kEvalNoMemory, pszCall);
