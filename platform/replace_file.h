@@ -7,22 +7,40 @@
 #include <string>
 #include <string_view>
 
-struct ReplacementFile {
-  std::FILE* pFile = nullptr;
-  std::string strTarget;
-  std::string strTemp;
+// The temporary file of one replacement. It replaces its target only through
+// Commit; one that goes out of scope uncommitted is removed.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ReplacementFile(ReplacementFile&& other) noexcept;
+  ReplacementFile& operator=(ReplacementFile&& other) noexcept;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile() { Discard(); }
+
+  // Creates the temporary file beside the target (beside the end of its chain
+  // of symbolic links, so that a link stays in place), opened for writing in
+  // binary mode with the old file's permission bits, or those a new file would
+  // get. False when it cannot be made, or when the target exists and is not a
+  // regular file (a folder, a device) or may not be written.
+  bool Open(const char* pszTarget);
+
+  // The temporary file to write to; null when none is open.
+  std::FILE* File() const { return m_pFile; }
+
+  // Flushes, syncs and closes the temporary file and renames it over the
+  // target. True when the target was replaced; on any failure the temporary
+  // file is removed and the target left as it was.
+  bool Commit();
+
+  // Closes and removes the temporary file, if one is open; the target stays.
+  void Discard();
+
+ private:
+  std::FILE* m_pFile = nullptr;
+  std::string m_strTarget;
+  std::string m_strTemp;
 };
-
-// Creates the temporary file beside the target (beside the end of its chain of
-// symbolic links, so that a link stays in place), opened for writing in binary
-// mode with the old file's permission bits, or those a new file would get;
-// false when it cannot be made or the target exists and may not be written.
-bool OpenReplacement(ReplacementFile& file, const char* pszTarget);
-
-// Flushes and closes the temporary file and renames it over the target; on any
-// failure (or when bKeep is false) the temporary file is removed and the
-// target left as it was. True when the target was replaced.
-bool CloseReplacement(ReplacementFile& file, bool bKeep);
 
 // Replaces (or creates) the file at the path with the bytes in the same way.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -364,9 +364,9 @@ int WriteCon(CContract& contract, const char* pszPath) {
   contract.dwCheckValue = CalcCheckValue(contract);
   if (!TextsFit(contract)) return kConCannotWrite;
   ReplacementFile file;
-  if (!OpenReplacement(file, pszPath)) return kConCannotOpen;
+  if (!file.Open(pszPath)) return kConCannotOpen;
   contract.iDataVersion = kConDataVersion;
-  const int status = WriteGzip(file.pFile, contract);
-  if (!CloseReplacement(file, status == kConOk)) return status != kConOk ? status : kConCannotWrite;
-  return kConOk;
+  const int status = WriteGzip(file.File(), contract);
+  if (status != kConOk) return status;
+  return file.Commit() ? kConOk : kConCannotWrite;
 }

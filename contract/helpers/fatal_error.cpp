@@ -1,18 +1,29 @@
 #include "contract/helpers/fatal_error.h"
 
+#include "contract/helpers/format_text.h"
+
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 void FatalError(const char* format, ...) {
-  std::fputs(kFatalErrorPrefix, stdout);
+  std::string strMessage;
   if (format != nullptr) {
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    strMessage = FormatTextV(format, arguments);
     va_end(arguments);
   }
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-  std::exit(1);
+  throw FatalErrorException(strMessage);
+}
+
+int RunProgramMain(const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const FatalErrorException& error) {
+    std::fputs(kFatalErrorPrefix, stdout);
+    std::fwrite(error.Message().data(), 1, error.Message().size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return 1;
+  }
 }

@@ -1,9 +1,31 @@
-// The unrecoverable-error exit of both programs.
+// The unrecoverable-error exit of both programs. Library code never ends the process: it raises
+// the error, and each program's main decides (morlend prints it and exits, the editor shows it).
 #pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
 
 // What every unrecoverable-error message begins with.
 inline constexpr char kFatalErrorPrefix[] = "Error: ";
 
-// Writes "Error: ", the printf-formatted message and a newline to standard output, flushes it and
-// ends the process with exit code 1. Never pass text from input as the format: use "%s".
+// An unrecoverable error, carrying its message without the prefix.
+class FatalErrorException : public std::runtime_error {
+ public:
+  explicit FatalErrorException(const std::string& strMessage)
+      : std::runtime_error(strMessage), m_strMessage(strMessage) {}
+
+  // The message, every byte of it (what() stops at a NUL byte).
+  const std::string& Message() const { return m_strMessage; }
+
+ private:
+  std::string m_strMessage;
+};
+
+// Raises a FatalErrorException carrying the printf-formatted message (empty for a null format).
+// Never pass text from input as the format: use "%s".
 [[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Runs a program's main body and gives its exit code. A fatal error raised in it writes
+// "Error: ", the message and a newline to standard output, flushes it and gives exit code 1.
+int RunProgramMain(const std::function<int()>& body);

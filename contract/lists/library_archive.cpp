@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "contract/helpers/file_handle.h"
 #include "contract/helpers/file_words.h"
 #include "contract/helpers/path_parts.h"
 #include "platform/replace_file.h"
@@ -45,11 +46,6 @@ bool IsPlainFileName(const char* pszName) {
   return !bDrive;
 }
 
-void CloseLibrary(LibraryFile* pLibrary) {
-  std::fclose(pLibrary->m_pFile);
-  LibraryFree(pLibrary);
-}
-
 }  // namespace
 
 bool LibraryCheckMark(std::FILE* pFile) {
@@ -60,56 +56,44 @@ bool LibraryCheckMark(std::FILE* pFile) {
 
 LibraryFile* LibraryOpen(const char* pszPath) {
   if (pszPath == nullptr) return nullptr;
-  std::FILE* pFile = std::fopen(pszPath, "rb");
-  if (pFile == nullptr) return nullptr;
-  auto* pLibrary = new (std::nothrow) LibraryFile;
-  char* pszComment = new (std::nothrow) char[kLibraryCommentSize];
+  FileHandle file(std::fopen(pszPath, "rb"));
+  if (file == nullptr) return nullptr;
+  std::unique_ptr<LibraryFile> library(new (std::nothrow) LibraryFile);
+  if (library == nullptr) return nullptr;
+  library->m_comment.reset(new (std::nothrow) char[kLibraryCommentSize]);
+  std::FILE* pFile = file.get();
   char header[kLibraryHeaderSize];
-  bool ok = pLibrary != nullptr && pszComment != nullptr &&
-            std::fread(header, 1, sizeof header, pFile) == sizeof header &&
-            std::memcmp(header, kLibraryHeaderText, sizeof header) == 0;
-  if (ok) {
-    pLibrary->m_pFile = pFile;
-    pLibrary->m_pszComment = pszComment;
-    ok = FileReadDword(pFile, pLibrary->m_dwFirstEntry) &&
-         FileReadDword(pFile, pLibrary->m_dwHeaderWord) &&
-         FileReadWord(pFile, pLibrary->m_wEntryCount) && FileReadWord(pFile, pLibrary->m_wVersion);
-  }
-  if (ok) {
-    ReadZString(pFile, pszComment, kLibraryCommentSize);
-    ok = std::fseek(pFile, 0, SEEK_END) == 0 && (pLibrary->m_lFileSize = std::ftell(pFile)) >= 0 &&
-         pLibrary->m_dwFirstEntry <= static_cast<std::uint64_t>(pLibrary->m_lFileSize) &&
-         Seek(pFile, pLibrary->m_dwFirstEntry);
-  }
-  if (!ok) {
-    std::fclose(pFile);
-    delete[] pszComment;
-    delete pLibrary;
+  if (library->m_comment == nullptr || std::fread(header, 1, sizeof header, pFile) != sizeof header ||
+      std::memcmp(header, kLibraryHeaderText, sizeof header) != 0)
     return nullptr;
-  }
-  return pLibrary;
+  if (!FileReadDword(pFile, library->m_dwFirstEntry) || !FileReadDword(pFile, library->m_dwHeaderWord) ||
+      !FileReadWord(pFile, library->m_wEntryCount) || !FileReadWord(pFile, library->m_wVersion))
+    return nullptr;
+  ReadZString(pFile, library->m_comment.get(), kLibraryCommentSize);
+  if (std::fseek(pFile, 0, SEEK_END) != 0 || (library->m_lFileSize = std::ftell(pFile)) < 0 ||
+      library->m_dwFirstEntry > static_cast<std::uint64_t>(library->m_lFileSize) ||
+      !Seek(pFile, library->m_dwFirstEntry))
+    return nullptr;
+  library->m_pFile = file.release();
+  return library.release();
 }
 
 LibraryEntry* LibraryReadEntry(LibraryFile* pLibrary, bool bSkip) {
   if (pLibrary == nullptr) return nullptr;
   std::FILE* pFile = pLibrary->m_pFile;
   if (!LibraryCheckMark(pFile)) return nullptr;
-  auto* pEntry = new (std::nothrow) LibraryEntry;
-  if (pEntry == nullptr) return nullptr;
-  pEntry->m_pLibrary = pLibrary;
-  const bool ok = FileReadDword(pFile, pEntry->m_dwDataOffset) &&
-                  FileReadDword(pFile, pEntry->m_dwWord2) && FileReadDword(pFile, pEntry->m_dwSize) &&
-                  FileReadDword(pFile, pEntry->m_dwWord4) && FileReadWord(pFile, pEntry->m_wField1) &&
-                  FileReadDword(pFile, pEntry->m_dwTimeStamp) &&
-                  FileReadWord(pFile, pEntry->m_wField2) && ReadName(pFile, pEntry->m_szName) &&
-                  ReadName(pFile, pEntry->m_szText2) &&
-                  DataEnd(*pEntry) <= static_cast<std::uint64_t>(pLibrary->m_lFileSize) &&
-                  Seek(pFile, bSkip ? DataEnd(*pEntry) : pEntry->m_dwDataOffset);
-  if (!ok) {
-    delete pEntry;
-    return nullptr;
-  }
-  return pEntry;
+  LibraryEntryHandle entry(new (std::nothrow) LibraryEntry);
+  if (entry == nullptr) return nullptr;
+  entry->m_pLibrary = pLibrary;
+  const bool ok = FileReadDword(pFile, entry->m_dwDataOffset) &&
+                  FileReadDword(pFile, entry->m_dwWord2) && FileReadDword(pFile, entry->m_dwSize) &&
+                  FileReadDword(pFile, entry->m_dwWord4) && FileReadWord(pFile, entry->m_wField1) &&
+                  FileReadDword(pFile, entry->m_dwTimeStamp) &&
+                  FileReadWord(pFile, entry->m_wField2) && ReadName(pFile, entry->m_szName) &&
+                  ReadName(pFile, entry->m_szText2) &&
+                  DataEnd(*entry) <= static_cast<std::uint64_t>(pLibrary->m_lFileSize) &&
+                  Seek(pFile, bSkip ? DataEnd(*entry) : entry->m_dwDataOffset);
+  return ok ? entry.release() : nullptr;
 }
 
 bool LibrarySkipData(LibraryEntry* pEntry) {
@@ -122,12 +106,9 @@ LibraryEntry* LibraryNextEntry(LibraryFile* pLibrary, LibraryEntry* pPrevious, b
       pPrevious != nullptr ? LibrarySkipData(pPrevious) : Seek(pLibrary->m_pFile, pLibrary->m_dwFirstEntry);
   if (bFree) LibraryFreeEntry(pPrevious);
   if (!bPlaced) return nullptr;
-  LibraryEntry* pEntry = LibraryReadEntry(pLibrary, false);
-  if (pEntry != nullptr && !LibraryCheckMark(pLibrary->m_pFile)) {
-    LibraryFreeEntry(pEntry);
-    return nullptr;
-  }
-  return pEntry;
+  LibraryEntryHandle entry(LibraryReadEntry(pLibrary, false));
+  if (entry != nullptr && !LibraryCheckMark(pLibrary->m_pFile)) return nullptr;
+  return entry.release();
 }
 
 int LibraryExtractEntry(LibraryFile* pLibrary, LibraryEntry* pEntry, const char* pszDirectory) {
@@ -135,60 +116,37 @@ int LibraryExtractEntry(LibraryFile* pLibrary, LibraryEntry* pEntry, const char*
   if (!IsPlainFileName(pEntry->m_szName)) return kLibraryCannotCreate;
   const std::string target = std::string(pszDirectory != nullptr ? pszDirectory : "") + pEntry->m_szName;
   ReplacementFile out;
-  if (!OpenReplacement(out, target.c_str())) return kLibraryCannotCreate;
+  if (!out.Open(target.c_str())) return kLibraryCannotCreate;
   std::FILE* pFile = pLibrary->m_pFile;
-  if (!Seek(pFile, std::uint64_t{pEntry->m_dwDataOffset} + sizeof kMark)) {
-    CloseReplacement(out, false);
-    return kLibraryReadError;
-  }
+  if (!Seek(pFile, std::uint64_t{pEntry->m_dwDataOffset} + sizeof kMark)) return kLibraryReadError;
   char piece[kCopyPiece];
   for (std::uint32_t left = pEntry->m_dwSize; left > 0;) {
     const std::size_t want = left < kCopyPiece ? left : kCopyPiece;
-    if (std::fread(piece, 1, want, pFile) != want) {
-      CloseReplacement(out, false);
-      return kLibraryReadError;
-    }
-    if (std::fwrite(piece, 1, want, out.pFile) != want) {
-      CloseReplacement(out, false);
-      return kLibraryCannotCreate;
-    }
+    if (std::fread(piece, 1, want, pFile) != want) return kLibraryReadError;
+    if (std::fwrite(piece, 1, want, out.File()) != want) return kLibraryCannotCreate;
     left -= static_cast<std::uint32_t>(want);
   }
-  return CloseReplacement(out, true) ? kLibraryOk : kLibraryCannotCreate;
+  return out.Commit() ? kLibraryOk : kLibraryCannotCreate;
 }
 
 int ExtractFromLibrary(const char* pszPath, const char* pszPatterns) {
-  LibraryFile* pLibrary = LibraryOpen(pszPath);
-  if (pLibrary == nullptr) return kLibraryCannotOpen;
+  const LibraryHandle library(LibraryOpen(pszPath));
+  if (library == nullptr) return kLibraryCannotOpen;
   char directory[4096];
   GetPathParts(directory, pszPath, kPathDrive | kPathDirectory);
   int extracted = 0;
-  LibraryEntry* pEntry = nullptr;
-  for (unsigned i = 0; i < pLibrary->m_wEntryCount; ++i) {
-    pEntry = LibraryNextEntry(pLibrary, pEntry, true);
-    if (pEntry == nullptr) {
-      CloseLibrary(pLibrary);
-      return kLibraryReadError;
-    }
-    if (MatchWildcardList(pEntry->m_szName, pszPatterns, false)) {
-      const int status = LibraryExtractEntry(pLibrary, pEntry, directory);
-      if (status != kLibraryOk) {
-        LibraryFreeEntry(pEntry);
-        CloseLibrary(pLibrary);
-        return status;
-      }
+  LibraryEntryHandle entry;
+  for (unsigned i = 0; i < library->m_wEntryCount; ++i) {
+    entry.reset(LibraryNextEntry(library.get(), entry.release(), true));
+    if (entry == nullptr) return kLibraryReadError;
+    if (MatchWildcardList(entry->m_szName, pszPatterns, false)) {
+      const int status = LibraryExtractEntry(library.get(), entry.get(), directory);
+      if (status != kLibraryOk) return status;
       ++extracted;
     }
   }
-  LibraryFreeEntry(pEntry);
-  CloseLibrary(pLibrary);
   return extracted > 0 ? kLibraryOk : kLibraryNoMatch;
 }
 
-void LibraryFree(LibraryFile* pLibrary) {
-  if (pLibrary == nullptr) return;
-  delete[] pLibrary->m_pszComment;
-  delete pLibrary;
-}
-
+void LibraryFree(LibraryFile* pLibrary) { delete pLibrary; }
 void LibraryFreeEntry(LibraryEntry* pEntry) { delete pEntry; }

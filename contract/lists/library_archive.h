@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 inline constexpr char kLibraryHeaderText[] = "This is an ZVT library file.\n\x1A";
 inline constexpr std::size_t kLibraryHeaderSize = 30;
@@ -33,7 +34,7 @@ struct LibraryFile {
   std::uint32_t m_dwHeaderWord = 0;
   std::uint16_t m_wEntryCount = 0;
   std::uint16_t m_wVersion = 0;    // 100 or below: time stamps are DOS date and time
-  char* m_pszComment = nullptr;    // kLibraryCommentSize bytes, a longer comment is cut
+  std::unique_ptr<char[]> m_comment;  // kLibraryCommentSize bytes, a longer comment is cut
   long m_lFileSize = 0;
 };
 
@@ -81,3 +82,17 @@ int ExtractFromLibrary(const char* pszPath, const char* pszPatterns);
 // Release the records; the caller closes the archive's file.
 void LibraryFree(LibraryFile* pLibrary);
 void LibraryFreeEntry(LibraryEntry* pEntry);
+
+struct LibraryCloser {
+  // Closes the archive's file and releases its record.
+  void operator()(LibraryFile* pLibrary) const {
+    std::fclose(pLibrary->m_pFile);
+    LibraryFree(pLibrary);
+  }
+};
+
+// Holds an open archive: going out of scope closes its file and releases its record.
+using LibraryHandle = std::unique_ptr<LibraryFile, LibraryCloser>;
+
+// Holds an entry (LibraryFreeEntry is its delete).
+using LibraryEntryHandle = std::unique_ptr<LibraryEntry>;

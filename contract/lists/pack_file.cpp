@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "contract/helpers/file_words.h"
 #include "platform/explode.h"
@@ -83,23 +84,20 @@ PackFile* NewStream(std::FILE* pFile, void* pBuffer, std::size_t nBufferSize) {
   PackModule& module = Module();
   if (!module.bReady) return PackFileSetError(nullptr, kPackNotReady);
   if (pBuffer == nullptr && nBufferSize == 0) return PackFileSetError(nullptr, kPackNoMemory);
-  auto* pStream = new (std::nothrow) PackFile;
-  if (pStream == nullptr) return PackFileSetError(nullptr, kPackNoMemory);
+  PackFileHandle stream(new (std::nothrow) PackFile);
+  if (stream == nullptr) return PackFileSetError(nullptr, kPackNoMemory);
   if (pBuffer == nullptr) {
-    pBuffer = new (std::nothrow) std::uint8_t[nBufferSize];
-    if (pBuffer == nullptr) {
-      delete pStream;
-      return PackFileSetError(nullptr, kPackNoMemory);
-    }
-    pStream->m_bOwnsBuffer = true;
+    stream->m_ownedBuffer.reset(new (std::nothrow) std::uint8_t[nBufferSize]);
+    if (stream->m_ownedBuffer == nullptr) return PackFileSetError(nullptr, kPackNoMemory);
+    pBuffer = stream->m_ownedBuffer.get();
   }
-  pStream->m_pFile = pFile;
-  pStream->m_lBlockOffset = std::ftell(pFile);
-  pStream->m_pBuffer = static_cast<std::uint8_t*>(pBuffer);
-  pStream->m_nBufferSize = nBufferSize;
-  pStream->m_nMode = module.nMode;
-  pStream->m_nDictSize = module.nDictSize;
-  return pStream;
+  stream->m_pFile = pFile;
+  stream->m_lBlockOffset = std::ftell(pFile);
+  stream->m_pBuffer = static_cast<std::uint8_t*>(pBuffer);
+  stream->m_nBufferSize = nBufferSize;
+  stream->m_nMode = module.nMode;
+  stream->m_nDictSize = module.nDictSize;
+  return stream.release();
 }
 
 bool IsReady(PackFile* pStream) {
@@ -190,23 +188,17 @@ PackFile* PackFileOpen(const char* pszPath, const char* pszMode, void* pBuffer,
   if (!Module().bReady) return PackFileSetError(nullptr, kPackNotReady);
   if (pszPath == nullptr || pszMode == nullptr) return PackFileSetError(nullptr, kPackCannotOpen);
   ReplacementFile replacement;
-  std::FILE* pFile = nullptr;
+  FileHandle file;
   if (std::strchr(pszMode, 'w') != nullptr) {
-    if (OpenReplacement(replacement, pszPath)) pFile = replacement.pFile;
+    if (!replacement.Open(pszPath)) return PackFileSetError(nullptr, kPackCannotOpen);
   } else {
-    pFile = std::fopen(pszPath, pszMode);
+    file.reset(std::fopen(pszPath, pszMode));
+    if (file == nullptr) return PackFileSetError(nullptr, kPackCannotOpen);
   }
-  if (pFile == nullptr) return PackFileSetError(nullptr, kPackCannotOpen);
-  PackFile* pStream = NewStream(pFile, pBuffer, nBufferSize);
-  if (pStream == nullptr) {
-    if (replacement.pFile != nullptr)
-      CloseReplacement(replacement, false);
-    else
-      std::fclose(pFile);
-    return nullptr;
-  }
-  pStream->m_bOwnsFile = true;
-  pStream->m_replacement = replacement;
+  PackFile* pStream = NewStream(file != nullptr ? file.get() : replacement.File(), pBuffer, nBufferSize);
+  if (pStream == nullptr) return nullptr;
+  pStream->m_ownedFile = std::move(file);
+  pStream->m_replacement = std::move(replacement);
   return pStream;
 }
 
@@ -299,13 +291,11 @@ int PackFileFinish(PackFile* pStream) {
 
 bool PackFileClose(PackFile* pStream) {
   if (pStream == nullptr) return PackFileFail(nullptr, kPackNotReady) != 0;
-  bool ok = !pStream->m_bWrite || PackFileFinish(pStream) == 1;
-  if (pStream->m_bOwnsBuffer) delete[] pStream->m_pBuffer;
-  if (pStream->m_replacement.pFile != nullptr)
-    ok = CloseReplacement(pStream->m_replacement, ok) && ok;
-  else if (pStream->m_bOwnsFile)
-    ok = std::fclose(pStream->m_pFile) == 0 && ok;
-  delete pStream;
+  const PackFileHandle stream(pStream);
+  bool ok = !stream->m_bWrite || PackFileFinish(pStream) == 1;
+  // A write that failed is discarded with the stream.
+  if (ok && stream->m_replacement.File() != nullptr) ok = stream->m_replacement.Commit();
+  if (stream->m_ownedFile != nullptr) ok = std::fclose(stream->m_ownedFile.release()) == 0 && ok;
   return ok;
 }
 

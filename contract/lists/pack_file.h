@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
+#include "contract/helpers/file_handle.h"
 #include "platform/replace_file.h"
 
 inline constexpr std::uint16_t kPackBlockMark = 0x1248;
@@ -32,10 +34,15 @@ enum PackStatus : int {
 
 const char* PackFileStatusText(int nCode);
 
+// A stream owns what it opened or allocated, so deleting it releases everything (a write stream
+// so dropped is discarded: see PackFileClose).
 struct PackFile {
-  std::FILE* m_pFile = nullptr;
+  std::FILE* m_pFile = nullptr;  // the caller's file, or one of the two below
+  FileHandle m_ownedFile;        // a file opened for reading by PackFileOpen
+  ReplacementFile m_replacement; // a file opened for writing by PackFileOpen
   long m_lBlockOffset = 0;       // file offset of the block being read
-  std::uint8_t* m_pBuffer = nullptr;
+  std::uint8_t* m_pBuffer = nullptr;  // the caller's buffer, or the one below
+  std::unique_ptr<std::uint8_t[]> m_ownedBuffer;
   std::size_t m_nBufferSize = 0;
   std::size_t m_nFill = 0;       // plain bytes in the buffer
   std::size_t m_nReadPos = 0;
@@ -43,13 +50,15 @@ struct PackFile {
   bool m_bEnd = false;           // reading has stopped (end mark or damaged block)
   bool m_bWrite = false;         // bytes were written: closing writes the last block
   bool m_bWriteFailed = false;
-  bool m_bOwnsFile = false;
-  bool m_bOwnsBuffer = false;
   int m_nStatus = kPackOk;
   unsigned m_nMode = 0;
   unsigned m_nDictSize = 0;
-  ReplacementFile m_replacement; // a file opened for writing by PackFileOpen
 };
+
+// Holds a stream. One that goes out of scope is released without being finished: a write
+// stream opened by PackFileOpen leaves its target as it was, unless PackFileClose(release())
+// closed it.
+using PackFileHandle = std::unique_ptr<PackFile>;
 
 // Mode 0 (binary) or 1 (ASCII) and a dictionary of 1024, 2048 or 4096 bytes
 // are stored, other values leave the setting as it was (initially 0 and
@@ -92,8 +101,9 @@ std::size_t PackFileFlush(PackFile* pStream);
 // Flushes and writes the end mark; 1, or 0 when any write of the stream failed.
 int PackFileFinish(PackFile* pStream);
 
-// Finishes a write stream, releases what the stream owns and the stream.
-// False when a write stream's data did not all reach its file.
+// Finishes a write stream (replacing the target of PackFileOpen when every
+// block was written), releases what the stream owns and the stream. False
+// when a write stream's data did not all reach its file.
 bool PackFileClose(PackFile* pStream);
 
 // One block of nLength (at most kPackMaxBlock) bytes: 0, or 5 on failure.

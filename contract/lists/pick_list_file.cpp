@@ -88,7 +88,8 @@ CSAStringArray* LoadBinPickList(CContract* pContract, const char* pszListName, c
   if (pContract == nullptr || pszPath == nullptr) return nullptr;
   pContract->m_LoadedListFiles[pszPath] = 1;
   PackFileInit(nullptr, kCodecBinary, 4096);
-  PackFile* stream = PackFileOpen(pszPath, "rb", nullptr, kPackBufferSize);
+  const PackFileHandle handle(PackFileOpen(pszPath, "rb", nullptr, kPackBufferSize));
+  PackFile* stream = handle.get();
   if (stream == nullptr) {
     CannotOpen(pszError, nErrorSize, pszPath);
     return nullptr;
@@ -106,7 +107,6 @@ CSAStringArray* LoadBinPickList(CContract* pContract, const char* pszListName, c
     }
   }
   const int status = PackFileLastStatus(stream);
-  PackFileClose(stream);
   if (status != kPackOk || read < count) {
     CannotRead(pszError, nErrorSize, pszPath, PackFileStatusText(status));
     return nullptr;

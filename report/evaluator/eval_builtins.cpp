@@ -1,13 +1,17 @@
 #include "report/evaluator/eval_builtins.h"
 
+#include "report/evaluator/eval_errors.h"
+
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <optional>
 
+namespace eval {
+
 namespace {
 
-const EvalBuiltin g_aBuiltins[] = {
+const Builtin g_aBuiltins[] = {
     {"@@", 'V', 0.0, nullptr},
     {"pi", 'C', 3.1415926535, nullptr},
     // Stored files and templates rely on "e" being ln 10, not Euler's number.
@@ -29,8 +33,6 @@ const EvalBuiltin g_aBuiltins[] = {
     {"sqrt", 'F', 0.0, [](double x) { return std::sqrt(x); }},
 };
 
-const char* g_pszCallPosition = nullptr;
-
 // glibc reports math errors through errno and the floating-point exception flags; an
 // underflow counts only when errno says the result lost its precision.
 std::optional<EvalMathFault> ClassifyFault(double result, int flags, int error) {
@@ -42,7 +44,7 @@ std::optional<EvalMathFault> ClassifyFault(double result, int flags, int error) 
 }
 
 template <typename Routine>
-double CallGuarded(Routine routine) {
+double CallGuarded(State& state, Routine routine) {
   errno = 0;
   std::feclearexcept(FE_ALL_EXCEPT);
   // The volatile store keeps the routine from being moved past the flag test.
@@ -51,41 +53,45 @@ double CallGuarded(Routine routine) {
   std::optional<EvalMathFault> fault =
       ClassifyFault(value, std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW),
                     errno);
-  if (fault && EvalMathError(*fault)) return 0.0;
+  if (fault && RecordMathFault(state, *fault)) return 0.0;
   return value;
 }
 
 }  // namespace
 
-std::span<const EvalBuiltin> EvalBuiltinSymbols() { return g_aBuiltins; }
+std::span<const Builtin> BuiltinSymbols() { return g_aBuiltins; }
 
-void EvalSetCallPosition(const char* pszPosition) { g_pszCallPosition = pszPosition; }
-
-bool EvalMathError(EvalMathFault fault) {
+bool RecordMathFault(State& state, EvalMathFault fault) {
+  int iCode = kEvalNoError;
   switch (fault) {
     case EvalMathFault::Domain:
-      EvalSetError(kEvalParamOutOfRange, g_pszCallPosition);
-      return true;
+      iCode = kEvalParamOutOfRange;
+      break;
     case EvalMathFault::Singularity:
-      EvalSetError(kEvalIllegalValue, g_pszCallPosition);
-      return true;
+      iCode = kEvalIllegalValue;
+      break;
     case EvalMathFault::Overflow:
     case EvalMathFault::Underflow:
-      EvalSetError(kEvalOverflow, g_pszCallPosition);
-      return true;
-    case EvalMathFault::TotalLoss:
-      EvalSetError(kEvalResultOutOfRange, g_pszCallPosition);
-      return true;
-    case EvalMathFault::PartialLoss:
+      iCode = kEvalOverflow;
       break;
+    case EvalMathFault::TotalLoss:
+      iCode = kEvalResultOutOfRange;
+      break;
+    case EvalMathFault::PartialLoss:
+      return false;
   }
-  return false;
+  SetError(state, iCode, state.pszCallPosition);
+  return true;
 }
 
-double EvalCallFunction(EvalFunction pfnFunction, double dArgument) {
-  return CallGuarded([&] { return pfnFunction(dArgument); });
+double CallFunction(State& state, EvalFunction pfnFunction, double dArgument) {
+  return CallGuarded(state, [&] { return pfnFunction(dArgument); });
 }
 
-double EvalPower(double dBase, double dExponent) {
-  return CallGuarded([&] { return std::pow(dBase, dExponent); });
+double Power(State& state, double dBase, double dExponent) {
+  return CallGuarded(state, [&] { return std::pow(dBase, dExponent); });
 }
+
+}  // namespace eval
+
+bool EvalMathError(EvalMathFault fault) { return eval::RecordMathFault(eval::EvaluatorState(), fault); }

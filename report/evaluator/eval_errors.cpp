@@ -1,7 +1,5 @@
 #include "report/evaluator/eval_errors.h"
 
-#include "report/evaluator/evaluator.h"
-
 #include <cstdint>
 #include <cstring>
 
@@ -21,40 +19,31 @@ const char* const EvalErrorTexts[kEvalErrorCount] = {
     "Cannot change identifier type",
 };
 
-namespace {
+namespace eval {
 
-struct ErrorRecord {
-  int iCode = kEvalNoError;
-  const char* pszPosition = nullptr;
-  int iOffset = 0;
-};
-
-ErrorRecord g_error;
-
-}  // namespace
-
-void EvalClearError() { g_error = ErrorRecord{}; }
-
-bool EvalErrorPending() { return g_error.iCode != kEvalNoError; }
-
-void EvalSetError(int iCode, const char* pszPosition) {
-  if (EvalErrorPending() || iCode <= kEvalNoError || iCode >= kEvalErrorCount) return;
-  g_error.iCode = iCode;
-  g_error.pszPosition = pszPosition;
-  g_error.iOffset = 0;
+void SetError(State& state, int iCode, const char* pszPosition) {
+  if (ErrorPending(state) || iCode <= kEvalNoError || iCode >= kEvalErrorCount) return;
+  state.error = ErrorRecord{iCode, pszPosition, 0};
 }
 
-void EvalFinishError(const char* pszText) {
-  if (g_error.pszPosition == nullptr || pszText == nullptr) return;
+void FinishError(State& state, const char* pszText) {
+  if (state.error.pszPosition == nullptr || pszText == nullptr) return;
   // Compared as addresses: a position set by a caller's function may lie in another text.
   auto start = reinterpret_cast<std::uintptr_t>(pszText);
-  auto position = reinterpret_cast<std::uintptr_t>(g_error.pszPosition);
+  auto position = reinterpret_cast<std::uintptr_t>(state.error.pszPosition);
   if (position >= start && position <= start + std::strlen(pszText))
-    g_error.iOffset = static_cast<int>(position - start);
+    state.error.iOffset = static_cast<int>(position - start);
+}
+
+}  // namespace eval
+
+void EvalSetError(int iCode, const char* pszPosition) {
+  eval::SetError(eval::EvaluatorState(), iCode, pszPosition);
 }
 
 int EvalGetError(const char** ppszMessage, int* piOffset) {
-  if (ppszMessage != nullptr) *ppszMessage = EvalErrorTexts[g_error.iCode];
-  if (piOffset != nullptr) *piOffset = g_error.iOffset;
-  return g_error.iCode;
+  const eval::ErrorRecord& error = eval::EvaluatorState().error;
+  if (ppszMessage != nullptr) *ppszMessage = EvalErrorTexts[error.iCode];
+  if (piOffset != nullptr) *piOffset = error.iOffset;
+  return error.iCode;
 }

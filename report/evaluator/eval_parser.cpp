@@ -11,6 +11,8 @@
 
 bool g_bEvalPercentMode = false;
 
+namespace eval {
+
 namespace {
 
 // Parentheses, function arguments, macro bodies and the right sides that restart at a low
@@ -19,41 +21,35 @@ namespace {
 constexpr int kMaxNesting = 128;
 constexpr std::size_t kMaxNameLength = 127;
 constexpr std::size_t kMaxMacroNameLength = 59;
+// Macros that call each other several times each multiply the work at every level: twenty
+// levels of two calls are a million runs, well inside the nesting limit. Real templates run a
+// few dozen macro bodies in one evaluation; this many means runaway input, refused like too
+// deep nesting instead of running for hours.
+constexpr long kMaxMacroCalls = 100000;
 constexpr double kDivisorEpsilon = 1e-10;
 
-EvalSymbol* g_pLastAtName = nullptr;  // target of the next assignment
-bool g_bSkip = false;                 // on while the part of a conditional not chosen is read
-int g_iNesting = 0;
-int g_iMacroDepth = 0;
-const char* g_pszMacroCall = nullptr;  // outermost macro call in the evaluated text
-
-// Every level asks for the operator at the same cursor in turn; the answer is kept for the
-// evaluation (texts do not change while they are evaluated).
-const char* g_pszOperatorAt = nullptr;
-const EvalOperator* g_pOperatorFound = nullptr;
-
-const EvalOperator* OperatorAt(const char* p) {
-  if (p != g_pszOperatorAt) {
-    g_pszOperatorAt = p;
-    g_pOperatorFound = EvalFindOperator(p);
+const Operator* OperatorAt(State& s, const char* p) {
+  if (p != s.parse.pszOperatorAt) {
+    s.parse.pszOperatorAt = p;
+    s.parse.pOperatorFound = FindOperator(p);
   }
-  return g_pOperatorFound;
+  return s.parse.pOperatorFound;
 }
 
 // Positions inside a macro's text mean nothing to the caller: errors found there are placed at
 // the macro call in the evaluated text.
-const char* ReportedPosition(const char* pszPosition) {
-  return g_iMacroDepth > 0 ? g_pszMacroCall : pszPosition;
+const char* ReportedPosition(const State& s, const char* pszPosition) {
+  return s.parse.iMacroDepth > 0 ? s.parse.pszMacroCall : pszPosition;
 }
 
-void Fail(int iCode, const char* pszPosition) {
-  EvalSetError(iCode, ReportedPosition(pszPosition));
+void Fail(State& s, int iCode, const char* pszPosition) {
+  SetError(s, iCode, ReportedPosition(s, pszPosition));
 }
 
 // No result may be infinite or NaN: such a value is an error and continues as 0.
-double Finite(double dValue, const char* pszPosition) {
+double Finite(State& s, double dValue, const char* pszPosition) {
   if (std::isfinite(dValue)) return dValue;
-  Fail(std::isnan(dValue) ? kEvalParamOutOfRange : kEvalOverflow, pszPosition);
+  Fail(s, std::isnan(dValue) ? kEvalParamOutOfRange : kEvalOverflow, pszPosition);
   return 0.0;
 }
 
@@ -69,9 +65,9 @@ std::uint32_t Low32Bits(double dValue) {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(dValue)));
 }
 
-double PowerAt(double dBase, double dExponent, const char* pszOperator) {
-  EvalSetCallPosition(ReportedPosition(pszOperator));
-  return EvalPower(dBase, dExponent);
+double PowerAt(State& s, double dBase, double dExponent, const char* pszOperator) {
+  s.pszCallPosition = ReportedPosition(s, pszOperator);
+  return Power(s, dBase, dExponent);
 }
 
 bool IsStorable(const EvalSymbol* pSymbol) {
@@ -82,136 +78,142 @@ void Store(EvalSymbol* pTarget, double dValue) {
   if (IsStorable(pTarget)) pTarget->m_dValue = dValue;
 }
 
-double ParseLevel(const char*& p, int iLevel);
+double ParseLevel(State& s, const char*& p, int iLevel);
 
-double ParseNested(const char*& p, int iLevel) {
-  if (g_iNesting >= kMaxNesting) {
-    Fail(kEvalNoMemory, p);
+double ParseNested(State& s, const char*& p, int iLevel) {
+  if (s.parse.iNesting >= kMaxNesting) {
+    Fail(s, kEvalNoMemory, p);
     return 0.0;
   }
-  ++g_iNesting;
-  double dValue = ParseLevel(p, iLevel);
-  --g_iNesting;
+  ++s.parse.iNesting;
+  double dValue = ParseLevel(s, p, iLevel);
+  --s.parse.iNesting;
+  return dValue;
+}
+
+// Reads an expression at level 0 and the ')' that closes it, the '(' being read already.
+double ParseParenthesized(State& s, const char*& p) {
+  double dValue = ParseNested(s, p, 0);
+  p = SkipBlanks(p);
+  if (*p == ')')
+    ++p;
+  else
+    Fail(s, kEvalCloseParenExpected, p);
   return dValue;
 }
 
 // Reads "( expression )" after a function or macro name.
-double ParseArgument(const char*& p) {
-  const char* q = EvalSkipBlanks(p);
+double ParseArgument(State& s, const char*& p) {
+  const char* q = SkipBlanks(p);
   if (*q != '(') {
-    Fail(kEvalOpenParenExpected, q);
+    Fail(s, kEvalOpenParenExpected, q);
     return 0.0;
   }
   p = q + 1;
-  double dArgument = ParseNested(p, 0);
-  p = EvalSkipBlanks(p);
-  if (*p == ')')
-    ++p;
-  else
-    Fail(kEvalCloseParenExpected, p);
-  return dArgument;
+  return ParseParenthesized(s, p);
 }
 
-double RunMacro(const EvalSymbol* pMacro, double dArgument, const char* pszCall) {
-  EvalSymbol* pArgument = EvalLookupSymbol("@@", true);
+// Parses the macro's text with the argument in "@@"; refused once the evaluation has run its
+// allowance of macro bodies.
+double RunMacro(State& s, const EvalSymbol* pMacro, double dArgument, const char* pszCall) {
+  if (s.parse.lMacroCalls >= kMaxMacroCalls) {
+    Fail(s, kEvalNoMemory, pszCall);
+    return 0.0;
+  }
+  ++s.parse.lMacroCalls;
+  EvalSymbol* pArgument = LookupSymbol(s, "@@", true);
   if (pArgument == nullptr) return 0.0;
   double dSaved = pArgument->m_dValue;
   pArgument->m_dValue = dArgument;
-  if (g_iMacroDepth++ == 0) g_pszMacroCall = pszCall;
+  if (s.parse.iMacroDepth++ == 0) s.parse.pszMacroCall = pszCall;
   const char* pszBody = pMacro->m_pszMacro;
-  double dValue = ParseNested(pszBody, 0);
-  --g_iMacroDepth;
+  double dValue = ParseNested(s, pszBody, 0);
+  --s.parse.iMacroDepth;
   pArgument->m_dValue = dSaved;
   return dValue;
 }
 
-double ParseName(const char*& p) {
+double ParseName(State& s, const char*& p) {
   const char* pszStart = p;
-  const char* pszEnd = EvalScanName(p);
+  const char* pszEnd = ScanName(p);
   if (pszEnd == nullptr) {
-    Fail(kEvalUnrecognized, *p == '@' ? p + 1 : p);
+    Fail(s, kEvalUnrecognized, *p == '@' ? p + 1 : p);
     return 0.0;
   }
   p = pszEnd;
   std::string_view name(pszStart, static_cast<std::size_t>(pszEnd - pszStart));
   bool bAtName = name.front() == '@';
   EvalSymbol* pSymbol =
-      name.size() <= kMaxNameLength ? EvalLookupSymbol(name, bAtName) : nullptr;
+      name.size() <= kMaxNameLength ? LookupSymbol(s, name, bAtName) : nullptr;
   if (pSymbol == nullptr) {
-    Fail(kEvalUnrecognized, pszStart);
+    Fail(s, kEvalUnrecognized, pszStart);
     return 0.0;
   }
-  if (bAtName) g_pLastAtName = pSymbol;
+  if (bAtName) s.parse.pLastAtName = pSymbol;
 
   switch (pSymbol->m_cKind) {
     case 'V':
     case 'C':
-      return Finite(pSymbol->m_dValue, pszStart);
+      return Finite(s, pSymbol->m_dValue, pszStart);
     case 'F': {
-      double dArgument = ParseArgument(p);
-      if (EvalErrorPending()) return dArgument;
-      EvalSetCallPosition(ReportedPosition(pszStart));
-      return EvalCallFunction(pSymbol->m_pfnFunction, dArgument);
+      double dArgument = ParseArgument(s, p);
+      if (ErrorPending(s)) return dArgument;
+      s.pszCallPosition = ReportedPosition(s, pszStart);
+      return CallFunction(s, pSymbol->m_pfnFunction, dArgument);
     }
     case 'S': {
-      double dArgument = ParseArgument(p);
-      if (EvalErrorPending()) return dArgument;
-      if (g_bSkip) return 1.0;
-      return RunMacro(pSymbol, dArgument, pszStart);
+      double dArgument = ParseArgument(s, p);
+      if (ErrorPending(s)) return dArgument;
+      if (s.parse.bSkip) return 1.0;
+      return RunMacro(s, pSymbol, dArgument, pszStart);
     }
     default:
-      Fail(kEvalUnrecognized, pszStart);
+      Fail(s, kEvalUnrecognized, pszStart);
       return 0.0;
   }
 }
 
-double ParsePrimary(const char*& p) {
-  p = EvalSkipBlanks(p);
-  if (EvalStartsNumber(p)) {
-    EvalNumber number = EvalScanNumber(p);
-    if (number.bOverflow) Fail(kEvalOverflow, p);
+double ParsePrimary(State& s, const char*& p) {
+  p = SkipBlanks(p);
+  if (StartsNumber(p)) {
+    Number number = ScanNumber(p);
+    if (number.bOverflow) Fail(s, kEvalOverflow, p);
     p = number.pszEnd;
     return number.dValue;
   }
   if (*p == '(') {
     ++p;
-    double dValue = ParseNested(p, 0);
-    p = EvalSkipBlanks(p);
-    if (*p == ')')
-      ++p;
-    else
-      Fail(kEvalCloseParenExpected, p);
-    return dValue;
+    return ParseParenthesized(s, p);
   }
-  return ParseName(p);
+  return ParseName(s, p);
 }
 
 // The value of an operator that assigns: the target's value combined with the right side.
-double Assign(int iCode, EvalSymbol* pTarget, double dRight, const char* pszFirstOperator,
-              const char* pszOperator) {
+double Assign(State& s, int iCode, EvalSymbol* pTarget, double dRight,
+              const char* pszFirstOperator, const char* pszOperator) {
   double dCurrent = IsStorable(pTarget) ? pTarget->m_dValue : 0.0;
   double dValue = dRight;
   switch (iCode) {
     case kOpAddAssign:
-      dValue = Finite(dCurrent + dRight, pszOperator);
+      dValue = Finite(s, dCurrent + dRight, pszOperator);
       break;
     case kOpSubtractAssign:
-      dValue = Finite(dCurrent - dRight, pszOperator);
+      dValue = Finite(s, dCurrent - dRight, pszOperator);
       break;
     case kOpMultiplyAssign:
-      dValue = Finite(dCurrent * dRight, pszOperator);
+      dValue = Finite(s, dCurrent * dRight, pszOperator);
       break;
     case kOpDivideAssign:
       if (IsTinyDivisor(dRight)) {
-        Fail(kEvalDivideByZero, pszFirstOperator);
+        Fail(s, kEvalDivideByZero, pszFirstOperator);
         dValue = dCurrent;
       } else {
-        dValue = Finite(dCurrent / dRight, pszOperator);
+        dValue = Finite(s, dCurrent / dRight, pszOperator);
       }
       break;
     case kOpRemainderAssign:
       if (dRight == 0.0) {
-        Fail(kEvalDivideByZero, pszFirstOperator);
+        Fail(s, kEvalDivideByZero, pszFirstOperator);
         dValue = dCurrent;
       } else {
         dValue = std::fmod(dCurrent, dRight);
@@ -226,32 +228,32 @@ double Assign(int iCode, EvalSymbol* pTarget, double dRight, const char* pszFirs
 
 // Reads the two parts of "condition ? then : else" into dValue, the one chosen; both are always
 // read. False when the ':' is missing.
-bool ParseConditional(const char*& p, bool bCondition, double& dValue) {
-  g_bSkip = !bCondition;
-  double dThen = ParseNested(p, 2);
-  p = EvalSkipBlanks(p);
+bool ParseConditional(State& s, const char*& p, bool bCondition, double& dValue) {
+  s.parse.bSkip = !bCondition;
+  double dThen = ParseNested(s, p, 2);
+  p = SkipBlanks(p);
   if (*p != ':') {
-    Fail(kEvalColonExpected, p);
-    g_bSkip = false;
+    Fail(s, kEvalColonExpected, p);
+    s.parse.bSkip = false;
     return false;
   }
   ++p;
-  g_bSkip = bCondition;
-  double dElse = ParseNested(p, 0);
-  g_bSkip = false;
+  s.parse.bSkip = bCondition;
+  double dElse = ParseNested(s, p, 0);
+  s.parse.bSkip = false;
   dValue = bCondition ? dThen : dElse;
   return true;
 }
 
-double ParseLevel(const char*& p, int iLevel) {
-  if (iLevel == kEvalPrimaryLevel) return ParsePrimary(p);
-  double dLeft = ParseLevel(p, iLevel + 1);
+double ParseLevel(State& s, const char*& p, int iLevel) {
+  if (iLevel == kPrimaryLevel) return ParsePrimary(s, p);
+  double dLeft = ParseLevel(s, p, iLevel + 1);
   // Division errors are placed at the operator after this level's first operand.
   const char* pszFirstOperator = nullptr;
   for (;;) {
-    EvalSymbol* pTarget = g_pLastAtName;
-    p = EvalSkipBlanks(p);
-    const EvalOperator* op = OperatorAt(p);
+    EvalSymbol* pTarget = s.parse.pLastAtName;
+    p = SkipBlanks(p);
+    const Operator* op = OperatorAt(s, p);
     if (op == nullptr || op->iLevel != iLevel) return dLeft;
     const char* pszOperator = p;
     if (pszFirstOperator == nullptr) pszFirstOperator = p;
@@ -263,7 +265,7 @@ double ParseLevel(const char*& p, int iLevel) {
     }
     switch (op->iCode) {
       case kOpConditional:
-        if (!ParseConditional(p, dLeft != 0.0, dLeft)) return 0.0;
+        if (!ParseConditional(s, p, dLeft != 0.0, dLeft)) return 0.0;
         continue;
       case kOpAssign:
       case kOpAddAssign:
@@ -271,46 +273,46 @@ double ParseLevel(const char*& p, int iLevel) {
       case kOpMultiplyAssign:
       case kOpDivideAssign:
       case kOpRemainderAssign:
-        dLeft = Assign(op->iCode, pTarget, ParseNested(p, 1), pszFirstOperator, pszOperator);
+        dLeft = Assign(s, op->iCode, pTarget, ParseNested(s, p, 1), pszFirstOperator, pszOperator);
         continue;
       case kOpComma:
-        ParseNested(p, 0);
+        ParseNested(s, p, 0);
         continue;
       default:
         break;
     }
 
-    double dRight = ParseLevel(p, iLevel + 1);
+    double dRight = ParseLevel(s, p, iLevel + 1);
     switch (op->iCode) {
       case kOpPower:
-        dLeft = PowerAt(dLeft, dRight, pszOperator);
+        dLeft = PowerAt(s, dLeft, dRight, pszOperator);
         break;
       case kOpRemainder:
         if (dRight == 0.0)
-          Fail(kEvalDivideByZero, pszFirstOperator);
+          Fail(s, kEvalDivideByZero, pszFirstOperator);
         else
           dLeft = std::fmod(dLeft, dRight);
         break;
       case kOpDivide:
         if (IsTinyDivisor(dRight))
-          Fail(kEvalDivideByZero, pszFirstOperator);
+          Fail(s, kEvalDivideByZero, pszFirstOperator);
         else
-          dLeft = Finite(dLeft / dRight, pszOperator);
+          dLeft = Finite(s, dLeft / dRight, pszOperator);
         break;
       case kOpMultiply:
-        dLeft = Finite(dLeft * dRight, pszOperator);
+        dLeft = Finite(s, dLeft * dRight, pszOperator);
         break;
       case kOpAdd:
-        dLeft = Finite(dLeft + dRight, pszOperator);
+        dLeft = Finite(s, dLeft + dRight, pszOperator);
         break;
       case kOpSubtract:
-        dLeft = Finite(dLeft - dRight, pszOperator);
+        dLeft = Finite(s, dLeft - dRight, pszOperator);
         break;
       case kOpShiftRight:
-        dLeft = Finite(dLeft / PowerAt(10.0, dRight, pszOperator), pszOperator);
+        dLeft = Finite(s, dLeft / PowerAt(s, 10.0, dRight, pszOperator), pszOperator);
         break;
       case kOpShiftLeft:
-        dLeft = Finite(dLeft * PowerAt(10.0, dRight, pszOperator), pszOperator);
+        dLeft = Finite(s, dLeft * PowerAt(s, 10.0, dRight, pszOperator), pszOperator);
         break;
       case kOpGreater:
         dLeft = dLeft > dRight ? 1.0 : 0.0;
@@ -354,12 +356,12 @@ bool StartsWithSet(const char* p) {
 }
 
 // "set NAME ... =TEXT" defines the macro NAME as TEXT. False when the text is no definition.
-bool DefineMacroFromSet(const char* pszText) {
-  const char* p = EvalSkipBlanks(pszText);
+bool DefineMacroFromSet(State& s, const char* pszText) {
+  const char* p = SkipBlanks(pszText);
   if (!StartsWithSet(p)) return false;
-  const char* pszName = EvalSkipBlanks(p + 4);
+  const char* pszName = SkipBlanks(p + 4);
   const char* pszNameEnd = pszName;
-  while (IsEvalLetter(*pszNameEnd) || IsEvalDigit(*pszNameEnd)) ++pszNameEnd;
+  while (IsLetter(*pszNameEnd) || IsDigit(*pszNameEnd)) ++pszNameEnd;
   if (pszNameEnd == pszName) return false;
   const char* pszEquals = pszNameEnd;
   while (*pszEquals != '\0' && *pszEquals != '=') ++pszEquals;
@@ -367,7 +369,7 @@ bool DefineMacroFromSet(const char* pszText) {
 
   std::size_t nLength = static_cast<std::size_t>(pszNameEnd - pszName);
   if (nLength > kMaxMacroNameLength) {
-    Fail(kEvalUnrecognized, pszName);
+    Fail(s, kEvalUnrecognized, pszName);
     return true;
   }
   char szName[kMaxMacroNameLength + 1];
@@ -377,30 +379,29 @@ bool DefineMacroFromSet(const char* pszText) {
   return true;
 }
 
-}  // namespace
-
-double EvalExpression(const char* pszText) {
-  EvalEnsureBuiltins();
-  EvalClearError();
-  g_pLastAtName = nullptr;
-  g_bSkip = false;
-  g_iNesting = 0;
-  g_iMacroDepth = 0;
-  g_pszOperatorAt = nullptr;
+double Evaluate(State& s, const char* pszText) {
+  EnsureBuiltins(s);
+  s.Reset();
 
   double dValue = 0.0;
-  if (pszText == nullptr || IsEvalTextEnd(*pszText)) {
-    EvalSetError(kEvalEmptyString, nullptr);
-  } else if (DefineMacroFromSet(pszText)) {
-    EvalFinishError(pszText);
+  if (pszText == nullptr || IsTextEnd(*pszText)) {
+    SetError(s, kEvalEmptyString, nullptr);
+  } else if (DefineMacroFromSet(s, pszText)) {
+    FinishError(s, pszText);
     return 0.0;
   } else {
     const char* p = pszText;
-    dValue = ParseNested(p, 0);
-    p = EvalSkipBlanks(p);
-    if (!IsEvalTextEnd(*p)) Fail(kEvalUnrecognized, p);
+    dValue = ParseNested(s, p, 0);
+    p = SkipBlanks(p);
+    if (!IsTextEnd(*p)) Fail(s, kEvalUnrecognized, p);
   }
-  if (!EvalErrorPending()) return dValue;
-  EvalFinishError(pszText);
+  if (!ErrorPending(s)) return dValue;
+  FinishError(s, pszText);
   return NoValue();
 }
+
+}  // namespace
+
+}  // namespace eval
+
+double EvalExpression(const char* pszText) { return eval::Evaluate(eval::EvaluatorState(), pszText); }

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <system_error>
 
-const EvalOperator EvalOperatorTable[27] = {
+using namespace eval;
+
+const Operator EvalOperatorTable[27] = {
     {9, kOpShiftRight, ">>", 2},      {9, kOpShiftLeft, "<<", 2},
     {8, kOpGreaterEqual, ">=", 2},    {8, kOpLessEqual, "<=", 2},
     {7, kOpEqual, "==", 2},           {7, kOpNotEqual, "!=", 2},
@@ -23,8 +25,10 @@ const EvalOperator EvalOperatorTable[27] = {
     {0, 0, nullptr, 0},
 };
 
-const EvalOperator* EvalFindOperator(const char* p) {
-  for (const EvalOperator* op = EvalOperatorTable; op->iCode != 0; ++op) {
+namespace eval {
+
+const Operator* FindOperator(const char* p) {
+  for (const Operator* op = EvalOperatorTable; op->iCode != 0; ++op) {
     if (p[0] == op->pszText[0] && (op->nLength == 1 || p[1] == op->pszText[1])) return op;
   }
   return nullptr;
@@ -37,7 +41,7 @@ bool IsSign(char c) { return c == '+' || c == '-'; }
 bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 const char* SkipDigits(const char* p) {
-  while (IsEvalDigit(*p)) ++p;
+  while (IsDigit(*p)) ++p;
   return p;
 }
 
@@ -62,16 +66,16 @@ bool IsOverflow(std::string_view mantissa, std::string_view exponent) {
 
 }  // namespace
 
-bool EvalStartsNumber(const char* p) {
-  if (IsSign(*p)) p = EvalSkipBlanks(p + 1);
-  return IsEvalDigit(*p) || *p == '.';
+bool StartsNumber(const char* p) {
+  if (IsSign(*p)) p = SkipBlanks(p + 1);
+  return IsDigit(*p) || *p == '.';
 }
 
-EvalNumber EvalScanNumber(const char* p) {
+Number ScanNumber(const char* p) {
   bool negative = false;
   if (IsSign(*p)) {
     negative = *p == '-';
-    p = EvalSkipBlanks(p + 1);
+    p = SkipBlanks(p + 1);
   }
   const char* mantissa = p;
   p = SkipDigits(p);
@@ -95,7 +99,7 @@ EvalNumber EvalScanNumber(const char* p) {
     text += exponent;
   }
 
-  EvalNumber number{p, 0.0, false};
+  Number number{p, 0.0, false};
   if (std::from_chars(text.data(), text.data() + text.size(), number.dValue).ec ==
       std::errc::result_out_of_range) {
     number.dValue = 0.0;
@@ -104,12 +108,14 @@ EvalNumber EvalScanNumber(const char* p) {
   return number;
 }
 
-const char* EvalScanName(const char* p) {
+const char* ScanName(const char* p) {
   if (*p == '@') {
     ++p;
     if (*p == '@') return p + 1;
   }
-  if (!IsEvalLetter(*p) && *p != '_') return nullptr;
-  while (IsEvalLetter(*p) || IsEvalDigit(*p) || *p == '_') ++p;
+  if (!IsLetter(*p) && *p != '_') return nullptr;
+  while (IsLetter(*p) || IsDigit(*p) || *p == '_') ++p;
   return p;
 }
+
+}  // namespace eval

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 
-enum EvalOpCode : int {
+namespace eval {
+
+enum OpCode : int {
   kOpPower = 1,
   kOpRemainder,
   kOpDivide,
@@ -32,46 +34,49 @@ enum EvalOpCode : int {
   kOpComma,
 };
 
-struct EvalOperator {
+struct Operator {
   int iLevel;          // 0 (',') to 12 ('^'); a level binds tighter than those below it
-  int iCode;           // EvalOpCode, 0 ends the table
+  int iCode;           // OpCode, 0 ends the table
   const char* pszText;
   std::size_t nLength;
 };
 
-// Two-character operators come first so that ">=" is never read as '>'.
-extern const EvalOperator EvalOperatorTable[27];
-
-inline constexpr int kEvalPrimaryLevel = 13;
+inline constexpr int kPrimaryLevel = 13;
 
 // Names and numbers are ASCII: record texts are 8-bit bytes and no locale may widen the sets.
-inline bool IsEvalDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsEvalLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-inline const char* EvalSkipBlanks(const char* p) {
+// The first character at or after p that is neither a blank nor a tab.
+inline const char* SkipBlanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
   return p;
 }
 
 // A text ends at NUL, newline or carriage return.
-inline bool IsEvalTextEnd(char c) { return c == '\0' || c == '\n' || c == '\r'; }
+inline bool IsTextEnd(char c) { return c == '\0' || c == '\n' || c == '\r'; }
 
 // The first table row whose text begins at p, or null.
-const EvalOperator* EvalFindOperator(const char* p);
+const Operator* FindOperator(const char* p);
 
 // True when a number starts at p: an optional sign (blanks may follow it), then a digit or '.'.
-bool EvalStartsNumber(const char* p);
+bool StartsNumber(const char* p);
 
-struct EvalNumber {
+struct Number {
   const char* pszEnd;  // past sign, blanks, digits, one '.', digits and an exponent part
   double dValue;       // 0 when the literal overflows
   bool bOverflow;      // the literal lies beyond the range of a double
 };
 
-// Reads the number that starts at p (EvalStartsNumber must hold). 'd' and 'D' are exponent
+// Reads the number that starts at p (StartsNumber must hold). 'd' and 'D' are exponent
 // letters too; a literal too small for a double reads as 0.
-EvalNumber EvalScanNumber(const char* p);
+Number ScanNumber(const char* p);
 
 // End of the name that starts at p: '@@', or an optional '@' and a letter or '_' followed by
 // letters, digits and '_'. Null when no name starts there.
-const char* EvalScanName(const char* p);
+const char* ScanName(const char* p);
+
+}  // namespace eval
+
+// Two-character operators come first so that ">=" is never read as '>'.
+extern const eval::Operator EvalOperatorTable[27];

@@ -1,14 +1,15 @@
 #include "report/evaluator/eval_symbol_store.h"
 
 #include "report/evaluator/eval_builtins.h"
+#include "report/evaluator/eval_errors.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-namespace {
+namespace eval {
 
-EvalSymbol* g_pRoot = nullptr;
+namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -21,13 +22,13 @@ int CompareNames(std::string_view name, const char* pszOther) {
   return *pszOther == '\0' ? 0 : -1;
 }
 
-EvalSymbol* NewSymbol(std::string_view name) {
+EvalSymbol* NewSymbol(State& state, std::string_view name) {
   auto* pszName = static_cast<char*>(std::malloc(name.size() + 1));
   auto* pSymbol = new (std::nothrow) EvalSymbol{};
   if (pszName == nullptr || pSymbol == nullptr) {
     std::free(pszName);
     delete pSymbol;
-    EvalSetError(kEvalNoMemory, nullptr);
+    SetError(state, kEvalNoMemory, nullptr);
     return nullptr;
   }
   std::memcpy(pszName, name.data(), name.size());
@@ -44,13 +45,15 @@ void ReleaseSymbol(EvalSymbol* pSymbol) {
 }
 
 // Symbols whose kind a definition may give them: a new or undefined one, or one of that kind.
-EvalSymbol* SymbolToDefine(const char* pszName, char cKind) {
+// Registers the built-ins first, as every public entry does.
+EvalSymbol* SymbolToDefine(State& state, const char* pszName, char cKind) {
+  EnsureBuiltins(state);
   if (pszName == nullptr) return nullptr;
   bool bCreated = false;
-  EvalSymbol* pSymbol = EvalLookupSymbol(pszName, true, &bCreated);
+  EvalSymbol* pSymbol = LookupSymbol(state, pszName, true, &bCreated);
   if (pSymbol == nullptr) return nullptr;
   if (!bCreated && pSymbol->m_cKind != 0 && pSymbol->m_cKind != cKind) {
-    EvalSetError(kEvalKindConflict, nullptr);
+    SetError(state, kEvalKindConflict, nullptr);
     return nullptr;
   }
   return pSymbol;
@@ -58,10 +61,10 @@ EvalSymbol* SymbolToDefine(const char* pszName, char cKind) {
 
 }  // namespace
 
-void EvalEnsureBuiltins() {
-  if (g_pRoot != nullptr) return;
-  for (const EvalBuiltin& builtin : EvalBuiltinSymbols()) {
-    EvalSymbol* pSymbol = EvalLookupSymbol(builtin.pszName, true);
+void EnsureBuiltins(State& state) {
+  if (state.pRoot != nullptr) return;
+  for (const Builtin& builtin : BuiltinSymbols()) {
+    EvalSymbol* pSymbol = LookupSymbol(state, builtin.pszName, true);
     if (pSymbol == nullptr) return;
     pSymbol->m_cKind = builtin.cKind;
     if (builtin.cKind == 'F')
@@ -71,29 +74,34 @@ void EvalEnsureBuiltins() {
   }
 }
 
-EvalSymbol* EvalLookupSymbol(std::string_view name, bool bCreate, bool* pbCreated) {
+EvalSymbol* LookupSymbol(State& state, std::string_view name, bool bCreate, bool* pbCreated) {
   if (pbCreated != nullptr) *pbCreated = false;
-  EvalSymbol** ppLink = &g_pRoot;
+  EvalSymbol** ppLink = &state.pRoot;
   while (*ppLink != nullptr) {
     int iOrder = CompareNames(name, (*ppLink)->m_pszName);
     if (iOrder == 0) return *ppLink;
     ppLink = iOrder < 0 ? &(*ppLink)->m_pLeft : &(*ppLink)->m_pRight;
   }
   if (!bCreate) return nullptr;
-  *ppLink = NewSymbol(name);
+  *ppLink = NewSymbol(state, name);
   if (pbCreated != nullptr) *pbCreated = *ppLink != nullptr;
   return *ppLink;
 }
 
+}  // namespace eval
+
+using eval::EvaluatorState;
+using eval::State;
+
 EvalSymbol* EvalFindSymbol(const char* pszName, bool bCreate) {
   if (pszName == nullptr) return nullptr;
-  EvalEnsureBuiltins();
-  return EvalLookupSymbol(pszName, bCreate || pszName[0] == '@');
+  State& state = EvaluatorState();
+  eval::EnsureBuiltins(state);
+  return eval::LookupSymbol(state, pszName, bCreate || pszName[0] == '@');
 }
 
 bool EvalSetVariable(const char* pszName, double dValue) {
-  EvalEnsureBuiltins();
-  EvalSymbol* pSymbol = SymbolToDefine(pszName, 'V');
+  EvalSymbol* pSymbol = eval::SymbolToDefine(EvaluatorState(), pszName, 'V');
   if (pSymbol == nullptr) return false;
   pSymbol->m_cKind = 'V';
   pSymbol->m_dValue = dValue;
@@ -101,9 +109,8 @@ bool EvalSetVariable(const char* pszName, double dValue) {
 }
 
 bool EvalDefineConstant(const char* pszName, double dValue) {
-  EvalEnsureBuiltins();
   // A constant, once defined, cannot be defined again.
-  EvalSymbol* pSymbol = SymbolToDefine(pszName, 0);
+  EvalSymbol* pSymbol = eval::SymbolToDefine(EvaluatorState(), pszName, 0);
   if (pSymbol == nullptr) return false;
   pSymbol->m_cKind = 'C';
   pSymbol->m_dValue = dValue;
@@ -111,8 +118,7 @@ bool EvalDefineConstant(const char* pszName, double dValue) {
 }
 
 bool EvalDefineFunction(const char* pszName, EvalFunction pfnFunction) {
-  EvalEnsureBuiltins();
-  EvalSymbol* pSymbol = SymbolToDefine(pszName, 'F');
+  EvalSymbol* pSymbol = eval::SymbolToDefine(EvaluatorState(), pszName, 'F');
   if (pSymbol == nullptr) return false;
   pSymbol->m_cKind = 'F';
   pSymbol->m_pfnFunction = pfnFunction;
@@ -120,12 +126,12 @@ bool EvalDefineFunction(const char* pszName, EvalFunction pfnFunction) {
 }
 
 bool EvalDefineMacro(const char* pszName, const char* pszText) {
-  EvalEnsureBuiltins();
-  EvalSymbol* pSymbol = SymbolToDefine(pszName, 'S');
+  State& state = EvaluatorState();
+  EvalSymbol* pSymbol = eval::SymbolToDefine(state, pszName, 'S');
   if (pSymbol == nullptr) return false;
   char* pszCopy = strdup(pszText != nullptr ? pszText : "");
   if (pszCopy == nullptr) {
-    EvalSetError(kEvalNoMemory, nullptr);
+    eval::SetError(state, kEvalNoMemory, nullptr);
     return false;
   }
   if (pSymbol->m_cKind == 'S') std::free(pSymbol->m_pszMacro);
@@ -135,7 +141,8 @@ bool EvalDefineMacro(const char* pszName, const char* pszText) {
 }
 
 void EvalFreeSymbolTree(EvalSymbol* pSymbol) {
-  if (pSymbol == g_pRoot) g_pRoot = nullptr;
+  State& state = EvaluatorState();
+  if (pSymbol == state.pRoot) state.pRoot = nullptr;
   // Rotating left children up turns the tree into a list, so a degenerate tree of many
   // symbols is released without deep recursion.
   while (pSymbol != nullptr) {
@@ -145,10 +152,10 @@ void EvalFreeSymbolTree(EvalSymbol* pSymbol) {
       pSymbol = pLeft;
     } else {
       EvalSymbol* pRight = pSymbol->m_pRight;
-      ReleaseSymbol(pSymbol);
+      eval::ReleaseSymbol(pSymbol);
       pSymbol = pRight;
     }
   }
 }
 
-void EvalFreeSymbols() { EvalFreeSymbolTree(g_pRoot); }
+void EvalFreeSymbols() { EvalFreeSymbolTree(EvaluatorState().pRoot); }

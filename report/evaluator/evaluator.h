@@ -45,7 +45,8 @@ extern bool g_bEvalPercentMode;
 
 // Evaluates a text: its value, NoValue when an error was recorded, 0 for a "set" definition.
 // No result is infinite or NaN: an overflow is error 5, a remainder by 0 error 9, and input
-// nested more than 128 deep (parentheses, arguments, macros calling macros) error 11.
+// nested more than 128 deep (parentheses, arguments, macros calling macros) error 11, as is
+// one that runs more than 100,000 macro bodies.
 double EvalExpression(const char* pszText);
 
 // Code of the last evaluation's error; its message and its offset into the evaluated text are

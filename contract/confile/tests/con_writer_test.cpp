@@ -295,13 +295,17 @@ TEST_F(ConWriterTest, FailedWriteKeepsTheOldFileAndGivesStatus6) {
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"c.con"});
 }
 
-TEST_F(ConWriterTest, TargetThatCannotBeReplacedGivesStatus6AndNoTemporary) {
+TEST_F(ConWriterTest, FolderAsTargetCannotBeOpenedGivesStatus4AndNoTemporary) {
   const std::string path = folder.Path("dir.con");
   std::filesystem::create_directory(path);
-  std::filesystem::create_directory(path + "/keep");  // a folder with content is never replaced by a file
+  const std::string full = folder.Path("full.con");
+  std::filesystem::create_directory(full);
+  std::filesystem::create_directory(full + "/keep");
   CContract contract;
-  EXPECT_EQ(WriteCon(contract, path.c_str()), kConCannotWrite);
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"dir.con"});
+  for (const std::string& target : {path, full, full + "/"})
+    EXPECT_EQ(WriteCon(contract, target.c_str()), kConCannotOpen) << target;
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"dir.con", "full.con"}));
 }
 
 }  // namespace

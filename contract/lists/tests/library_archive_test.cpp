@@ -83,7 +83,7 @@ TEST_F(LibraryArchiveTest, ReadsHeaderAndEntries) {
   ASSERT_NE(pLibrary, nullptr);
   EXPECT_EQ(pLibrary->m_wEntryCount, 3);
   EXPECT_EQ(pLibrary->m_wVersion, 101);
-  EXPECT_STREQ(pLibrary->m_pszComment, "bids of the March letting");
+  EXPECT_STREQ(pLibrary->m_comment.get(), "bids of the March letting");
   std::vector<std::string> names;
   LibraryEntry* pEntry = nullptr;
   while ((pEntry = LibraryNextEntry(pLibrary, pEntry, true)) != nullptr) {
@@ -94,6 +94,21 @@ TEST_F(LibraryArchiveTest, ReadsHeaderAndEntries) {
   EXPECT_EQ(names, (std::vector<std::string>{"A.ZVT", "b.txt", "c.zvt"}));
   std::fclose(pLibrary->m_pFile);
   LibraryFree(pLibrary);
+}
+
+TEST_F(LibraryArchiveTest, EntriesKeptByTheCallerStayValid) {
+  m_folder.Write("lib.zvl", Archive(kThree));
+  const LibraryHandle library(LibraryOpen(m_folder.Path("lib.zvl").c_str()));
+  ASSERT_NE(library, nullptr);
+  std::vector<LibraryEntryHandle> entries;
+  entries.emplace_back(LibraryNextEntry(library.get(), nullptr, false));
+  while (entries.back() != nullptr)
+    entries.emplace_back(LibraryNextEntry(library.get(), entries.back().get(), false));
+  ASSERT_EQ(entries.size(), 4u);  // three members, then the end
+  EXPECT_STREQ(entries[0]->m_szName, "A.ZVT");
+  EXPECT_STREQ(entries[2]->m_szName, "c.zvt");
+  EXPECT_EQ(entries[1]->m_dwSize, 5u);
+  EXPECT_EQ(entries[1]->m_pLibrary, library.get());
 }
 
 TEST_F(LibraryArchiveTest, ExtractsEveryMatchingMember) {

@@ -350,4 +350,21 @@ TEST_F(PackFileTest, WriteReplacesTheTargetOnlyWhenClosed) {
   EXPECT_EQ(ReadAll("list.bin", 4096), Join({Word(1), Text("abc"), Bytes{0}}));
 }
 
+TEST_F(PackFileTest, DroppedStreamsReleaseTheirFilesAndLeaveTheTarget) {
+  m_folder.Write("list.bin", Text("old"));
+  {
+    const PackFileHandle writer(PackFileOpen(m_folder.Path("list.bin").c_str(), "wb", nullptr, 4096));
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(PackBufferWrite(writer.get(), std::string(5000, 'w').data(), 5000), 4096u);
+  }  // never closed: nothing of it reaches the target
+  EXPECT_EQ(m_folder.Read("list.bin"), Text("old"));
+  EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"list.bin"});
+
+  WriteAll("list.bin", Text("abc"), 4096);
+  const PackFileHandle reader(PackFileOpen(m_folder.Path("list.bin").c_str(), "rb", nullptr, 4096));
+  ASSERT_NE(reader, nullptr);
+  char bytes[3];
+  EXPECT_EQ(PackFileRead(reader.get(), bytes, 3, 3), 3u);
+}  // the reader's file and buffer go with it; the leak check would tell
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "testsupport/german_locale.h"
 
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -158,6 +159,20 @@ TEST_F(EvaluatorTest, ErrorMessageAndClearing) {
   EXPECT_EQ(EvalGetError(&pszMessage, &iOffset), kEvalNoError);
   EXPECT_STREQ(pszMessage, "No Error");
   EXPECT_EQ(iOffset, 0);
+}
+
+TEST_F(EvaluatorTest, EachEvaluationStartsAfresh) {
+  // The same buffer with another text: nothing read from the first may stand for the second.
+  char text[] = "6 + ) ";
+  ExpectErrors({{text, kEvalUnrecognized, 4}});
+  std::memcpy(text, "6666*2", sizeof text);
+  EXPECT_EQ(EvalExpression(text), 13332);
+
+  // A failure inside a conditional or a macro leaves no switch on for the next text.
+  EvalExpression("set BUMP=@hits += 1");
+  ExpectErrors({{"0 ? BUMP(0)", kEvalColonExpected, 11}, {"BUMP(1/0)", kEvalDivideByZero, 6}});
+  EXPECT_EQ(EvalExpression("BUMP(0) + 1 / 4"), 1.25);
+  EXPECT_EQ(Value("@hits"), 1);
 }
 
 TEST_F(EvaluatorTest, LongNamesAreRefused) {
@@ -316,6 +331,24 @@ TEST_F(EvaluatorTest, RunawayRecursionStopsWithAnError) {
   chain += "1";
   EXPECT_FALSE(HasValue(EvalExpression(chain.c_str())));
   EXPECT_EQ(ErrorCode(), kEvalNoMemory);
+}
+
+TEST_F(EvaluatorTest, MacrosThatMultiplyTheirWorkStopWithAnError) {
+  // Every level calls the one below twice, so level k runs 2^(k+1) - 1 macro bodies.
+  EvalExpression("set m0=@@+1");
+  for (int k = 1; k <= 40; ++k) {
+    const std::string below = "m" + std::to_string(k - 1) + "(@@)";
+    EvalExpression(("set m" + std::to_string(k) + "=" + below + "+" + below).c_str());
+  }
+  EXPECT_EQ(EvalExpression("m10(1)"), 2048);  // 2^10 * (1 + 1), from 2047 bodies
+
+  const auto start = std::chrono::steady_clock::now();
+  ExpectErrors({{"m40(1)", kEvalNoMemory, 0}, {"2 + m40(3)", kEvalNoMemory, 4}});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(Value("@@"), 0);  // restored on the way out
+
+  // Each evaluation starts with a fresh allowance.
+  EXPECT_EQ(EvalExpression("m10(1)"), 2048);
 }
 
 TEST_F(EvaluatorTest, CommaDecimalLocaleChangesNothing) {

@@ -1,0 +1,9 @@
+// printf formatting into a text of any length.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+// The printf-formatted text, of any length; empty when the format fails. The format is always
+// our own: text from input goes in as an argument.
+std::string FormatTextV(const char* pszFormat, va_list args);
