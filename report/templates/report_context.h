@@ -26,6 +26,7 @@ struct ReportContext {
   std::int32_t m_nLineIndex = 0;     // passes already made over the current template line
   std::int32_t m_nState = 0;         // of the driver's walk over the rows
   COUNTER* m_pCounters = nullptr;    // top of the counter stack
+  bool m_bOpen = false;              // the driver's run: between StartReport and EndReport
 
   // The section of that name (exact case) in the template map, or null.
   CPlate* FindPlate(const char* pszName) const;

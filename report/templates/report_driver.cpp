@@ -13,7 +13,6 @@
 namespace {
 
 ReportContext g_context;
-bool g_bReportOpen = false;
 
 constexpr char kFront[] = "Report Front";
 constexpr char kHeader[] = "Report Header";
@@ -87,17 +86,31 @@ void RunStandardReport(ReportContext* pContext) {
   if (!ReportPageLimitReached(pContext)) RunTemplateSection(pContext, kBack);
 }
 
+// Runs a step of the open run. Should it throw, the run is ended on the way out, while the
+// sections it compiled and the map that holds them are still alive: a caller's map may be gone by
+// the time the next run starts.
+template <class Step>
+auto EndingTheRunOnError(Step step) {
+  try {
+    return step();
+  } catch (...) {
+    EndReport();
+    g_context = ReportContext{};
+    throw;
+  }
+}
+
 }  // namespace
 
 ReportContext* StartReport(CContract* pContract, std::int32_t nReport, CDataMap<CPlate>* pPlates) {
-  if (g_bReportOpen) EndReport();
+  if (g_context.m_bOpen) EndReport();
   g_context = ReportContext{};
   if (pContract != nullptr) pContract->dwCheckValue = CalcCheckValue(*pContract);
   ResetReport();
   g_context.m_pContract = pContract;
   g_context.m_nReport = nReport;
   g_context.m_pPlates = pPlates != nullptr ? pPlates : pContract != nullptr ? &pContract->m_Plates : nullptr;
-  g_bReportOpen = true;
+  g_context.m_bOpen = true;
   if (nReport == kStandardReport) {
     MeasureReportFooter(kFooter);
     if (pContract != nullptr) CheckContract(pContract, true);
@@ -121,18 +134,20 @@ bool PrintReportPage(std::int32_t nPage) {
   ResetReport();
   g_context.m_pSpool->m_nPageToPrint = nPage;
   SpoolSetFlags(kSpoolOnePage, true);
-  if (g_context.m_nReport == kStandardReport) {
-    RunStandardReport(&g_context);
-  } else {
-    RunOtherReport(&g_context, g_context.m_nReport);
-  }
+  EndingTheRunOnError([] {
+    if (g_context.m_nReport == kStandardReport) {
+      RunStandardReport(&g_context);
+    } else {
+      RunOtherReport(&g_context, g_context.m_nReport);
+    }
+  });
   if (PageOpen(&g_context)) SpoolFlushPage();
   return nPage <= SpoolGetPageCount();
 }
 
 void EndReport() {
-  if (!g_bReportOpen) return;
-  g_bReportOpen = false;
+  if (!g_context.m_bOpen) return;
+  g_context.m_bOpen = false;
   if (g_context.m_pPlates != nullptr) {
     for (const auto& entry : *g_context.m_pPlates) entry.value->FreeCompiled();
   }
@@ -140,7 +155,7 @@ void EndReport() {
 }
 
 int MeasureReportFooter(const char* pszSection) {
-  g_context.m_nFooterSize = MeasureSection(&g_context, pszSection);
+  g_context.m_nFooterSize = EndingTheRunOnError([pszSection] { return MeasureSection(&g_context, pszSection); });
   return g_context.m_nFooterSize;
 }
 

@@ -11,7 +11,9 @@
 // One run at a time: its state is one ReportContext at module level. Between StartReport and
 // EndReport, PrintReportPage may be called any number of times; each runs the report from its
 // start and sends only the page asked for to the spooler's target. The contract and the template
-// map must outlive the run. Template errors are raised as TemplateError (report/template_error.h).
+// map must outlive the run. Template errors are raised as TemplateError (report/template_error.h);
+// one that leaves StartReport, PrintReportPage or MeasureReportFooter ends the run on its way out
+// (as EndReport does) and empties the context, so nothing of the run is read after it.
 #pragma once
 
 #include <cstdint>
