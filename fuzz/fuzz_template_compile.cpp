@@ -72,20 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CContract contract;
   contract.m_pWinMeta = std::make_unique<CWinMeta>();
   contract.m_pWinMeta->m_Columns.AddNew(-1)->pszName = strdup("Amount");
-  LINE* pLines = nullptr;
+  LineList lines;
   try {
-    pLines = TmplCompile(&contract, text.c_str(), "Fuzz");
+    lines = TmplCompile(&contract, text.c_str(), "Fuzz");
   } catch (const TemplateError& error) {
     if (error.what()[0] == '\0') std::abort();
     return 0;
   }
-  for (LINE* pLine = pLines; pLine != nullptr; pLine = pLine->m_pNext) {
+  for (LINE* pLine = lines.get(); pLine != nullptr; pLine = pLine->m_pNext) {
     for (SEQ* pSeq = pLine->m_pSeq; pSeq != nullptr; pSeq = pSeq->m_pNext) {
       PrintCondition(pSeq->m_pCond);
       if (pSeq->m_pThen != nullptr) PrintField(pSeq->m_pThen);
       if (pSeq->m_pElse != nullptr) PrintField(pSeq->m_pElse);
     }
   }
-  TmplFree(pLines);
   return 0;
 }

@@ -12,21 +12,30 @@
 // one. At error level 0, where messages are dropped, a line with an error compiles to no pieces.
 #pragma once
 
+#include <memory>
+
 struct LINE;
 struct SEQ;
 class CContract;
 
-// The section's lines, or null for a null or empty text. Each line is compiled with its newline;
-// the contract's subcontracting layers supply user field names (null: none); the section name is
-// for messages.
-LINE* TmplCompile(const CContract* pContract, const char* pszText, const char* pszSection);
-
-// Compiles one line into *ppSeqs (releasing what it held first) and returns the number of pieces.
-int TmplCompileLine(const CContract* pContract, SEQ** ppSeqs, const char* pszLine,
-                    const char* pszSection);
-
 // Release a compiled section, or a single line's pieces, with all they own; null is allowed.
 void TmplFree(LINE* pLines);
 void TmplFree(SEQ* pSeqs);
-// TmplFree of a section's lines, in the form a CPlate keeps for its compiled form.
-void TmplFreeCompiled(void* pLines);
+
+struct LineListDeleter {
+  void operator()(LINE* pLines) const { TmplFree(pLines); }
+};
+struct SeqListDeleter {
+  void operator()(SEQ* pSeqs) const { TmplFree(pSeqs); }
+};
+// A compiled section and a compiled line: each frees what it holds when it goes.
+using LineList = std::unique_ptr<LINE, LineListDeleter>;
+using SeqList = std::unique_ptr<SEQ, SeqListDeleter>;
+
+// The section's lines, or none for a null or empty text. Each line is compiled with its newline;
+// the contract's subcontracting layers supply user field names (null: none); the section name is
+// for messages.
+LineList TmplCompile(const CContract* pContract, const char* pszText, const char* pszSection);
+
+// Compiles one line into seqs (releasing what it held first) and returns the number of pieces.
+int TmplCompileLine(const CContract* pContract, SeqList& seqs, const char* pszLine, const char* pszSection);

@@ -21,5 +21,3 @@ void TmplFree(LINE* pLines) {
     pLines = pNext;
   }
 }
-
-void TmplFreeCompiled(void* pLines) { TmplFree(static_cast<LINE*>(pLines)); }

@@ -20,6 +20,29 @@ struct TemplateCondDeleter {
 using FieldPtr = std::unique_ptr<FIELD, TemplateFieldDeleter>;
 using CondPtr = std::unique_ptr<COND, TemplateCondDeleter>;
 
+// Appends records to an empty list owned by its head, so that what was appended is released with
+// the head whatever happens next.
+template <class Record, class Deleter>
+class ListTail {
+ public:
+  explicit ListTail(std::unique_ptr<Record, Deleter>& head) : m_head(head) {}
+  // Takes the record into the list and returns it.
+  Record* Append(Record* pRecord) {
+    if (m_pLast == nullptr) {
+      m_head.reset(pRecord);
+    } else {
+      m_pLast->m_pNext = pRecord;
+    }
+    m_pLast = pRecord;
+    return pRecord;
+  }
+  Record* Last() const { return m_pLast; }
+
+ private:
+  std::unique_ptr<Record, Deleter>& m_head;
+  Record* m_pLast = nullptr;
+};
+
 // New zeroed records; running out of memory is a compile error naming the record.
 FieldPtr NewTemplateField();
 CondPtr NewTemplateCond();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,10 +51,6 @@ class PassCountKeeper {
   std::int32_t m_nSaved;
 };
 
-struct SeqListDeleter {
-  void operator()(SEQ* pSeqs) const { TmplFree(pSeqs); }
-};
-
 void ClearDone(FIELD* pField) {
   if (pField != nullptr) pField->m_bDone = false;
 }
@@ -89,10 +84,9 @@ int RunLineByLine(ReportContext* pContext, const char* pszText, const char* pszS
   int nLineEnds = 0;
   while (GetToken(&pszCursor, line.data(), line.size() - 1, "", "\n", false, true) != -1) {
     std::strcat(line.data(), "\n");
-    SEQ* pRead = nullptr;
-    TmplCompileLine(pContext->m_pContract, &pRead, line.data(), pszSection);
-    const std::unique_ptr<SEQ, SeqListDeleter> pSeqs(pRead);
-    nLineEnds += TmplRunLine(pContext, pSeqs.get(), pszSection);
+    SeqList seqs;
+    TmplCompileLine(pContext->m_pContract, seqs, line.data(), pszSection);
+    nLineEnds += TmplRunLine(pContext, seqs.get(), pszSection);
   }
   return nLineEnds;
 }
