@@ -9,9 +9,8 @@
 
 #include "contract/records/contract.h"
 #include "report/evaluator/evaluator.h"
-#include "report/templates/field_text_options.h"
-#include "report/templates/field_text_pieces.h"
-#include "report/templates/field_value_format.h"
+#include "report/templates/field_format.h"
+#include "report/templates/field_value.h"
 #include "report/templates/template_compiler.h"
 #include "report/templates/template_error.h"
 #include "report/templates/template_field_table.h"

@@ -1,10 +1,12 @@
 #include "report/templates/field_options.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
+#include <cstring>
 
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/no_value.h"
+#include "contract/helpers/number_format.h"
 #include "report/evaluator/evaluator.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/report_context.h"
@@ -50,6 +52,12 @@ int GetOptionInteger(const ReportContext* pContext, const FIELD* pField, std::in
   if (dValue >= static_cast<double>(INT_MAX)) return INT_MAX;
   if (dValue <= static_cast<double>(INT_MIN)) return INT_MIN;
   return static_cast<int>(dValue);
+}
+
+NumberPair ParseNumberPair(const char* pszText) {
+  if (pszText == nullptr || *pszText == '\0') return {2, 2};
+  const char* pszSecond = std::strpbrk(pszText, ".:");
+  return {TextToInt(pszText), pszSecond != nullptr ? TextToInt(pszSecond + 1) : 0};
 }
 
 void SetTemplateVariables(const ReportContext* pContext) {

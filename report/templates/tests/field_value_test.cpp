@@ -1,4 +1,4 @@
-#include "report/templates/field_text_pieces.h"
+#include "report/templates/field_value.h"
 
 #include <gtest/gtest.h>
 

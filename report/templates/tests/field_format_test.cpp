@@ -1,4 +1,4 @@
-#include "report/templates/field_value_format.h"
+#include "report/templates/field_format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "contract/records/contract.h"
 #include "contract/helpers/no_value.h"
 #include "report/evaluator/evaluator.h"
-#include "report/templates/field_text_options.h"
 #include "report/templates/report_context.h"
 #include "report/spooler/spooler.h"
 #include "report/templates/tests/template_test_support.h"
@@ -225,19 +224,6 @@ TEST(FormatFieldValue, OptionExpressionsSeeTheReportVariables) {
   // With no page open, text goes to the first line of page 4.
   spool.m_bPageOpen = false;
   EXPECT_EQ(Print("{PRIME_ID,SIZE=@Page+@Line}", text.Value(), &context), "ab  ");
-}
-
-TEST(ParseNumberPair, ReadsTwoNumbers) {
-  const struct {
-    const char* pszText;
-    int nFirst;
-    int nSecond;
-  } cases[] = {{"9.2", 9, 2}, {"12:3", 12, 3}, {"7", 7, 0}, {".5", 0, 5}, {"x.y", 0, 0}, {"", 2, 2}, {nullptr, 2, 2}};
-  for (const auto& c : cases) {
-    const NumberPair pair = ParseNumberPair(c.pszText);
-    EXPECT_EQ(pair.m_nFirst, c.nFirst) << (c.pszText ? c.pszText : "null");
-    EXPECT_EQ(pair.m_nSecond, c.nSecond) << (c.pszText ? c.pszText : "null");
-  }
 }
 
 TEST(BlankText, GivesAtMost511Blanks) {

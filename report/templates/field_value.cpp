@@ -1,20 +1,63 @@
-#include "report/templates/template_field_data.h"
+#include "report/templates/field_value.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
-#include "contract/records/contract.h"
 #include "contract/checks/error_list.h"
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/number_text.h"
+#include "contract/helpers/scratch_buffers.h"
 #include "contract/helpers/string_helpers.h"
-#include "report/templates/field_text_pieces.h"
-#include "report/templates/report_context.h"
+#include "contract/helpers/text_line.h"
+#include "contract/records/contract.h"
 #include "report/spooler/spooler.h"
+#include "report/templates/current_records.h"
+#include "report/templates/field_option_table.h"
+#include "report/templates/field_options.h"
+#include "report/templates/report_context.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
 
 namespace {
+
+// A piece or line in g_szScratch, given out in the form of a text value.
+const char* g_pszPiece = nullptr;
+
+// The option's position, 0-based: 1 is the first, 0 counts as the first too.
+int PositionOption(const ReportContext* pContext, const FIELD* pField, std::int32_t nOption) {
+  const int nValue = GetOptionInteger(pContext, pField, nOption, nullptr);
+  return nValue != 0 ? nValue - 1 : 0;
+}
+
+const char* TextOf(const void* pValue) {
+  return pValue != nullptr ? *static_cast<const char* const*>(pValue) : nullptr;
+}
+
+const void* NextWrappedPiece(const ReportContext* pContext, FIELD* pField, const char* pszText) {
+  ++pField->m_nIndex;
+  const char* pszRest = pField->m_pszCursor != nullptr ? pField->m_pszCursor : pszText;
+  if (pszRest == nullptr || *pszRest == '\0') return nullptr;
+  const int nWidth = std::max(0, GetOptionInteger(pContext, pField, kOptSize, nullptr));
+  pField->m_pszCursor = WrapTextPiece(g_szScratch, sizeof g_szScratch, pszRest, nWidth);
+  const std::size_t nRest = std::strlen(pField->m_pszCursor);
+  SetFlag(&pField->m_wFlags, kFieldMore, nRest > 0 ? 1 : 0);
+  SetFlag(&pField->m_wFlags, kFieldTwoMore, nRest > static_cast<std::size_t>(nWidth) ? 1 : 0);
+  g_pszPiece = g_szScratch;
+  return &g_pszPiece;
+}
+
+const void* NextLine(FIELD* pField, const char* pszText) {
+  const int nLine = pField->m_nIndex;
+  const char* pszLine = GetTextLine(g_szScratch, sizeof g_szScratch, pszText, nLine);
+  SetFlag(&pField->m_wFlags, kFieldMore, GetTextLine(pszText, nLine + 1) != nullptr ? 1 : 0);
+  SetFlag(&pField->m_wFlags, kFieldTwoMore, GetTextLine(pszText, nLine + 2) != nullptr ? 1 : 0);
+  ++pField->m_nIndex;
+  if (pszLine == nullptr) return nullptr;
+  g_pszPiece = g_szScratch;
+  return &g_pszPiece;
+}
 
 // Ids of the computed values.
 enum : std::int32_t {
@@ -55,59 +98,6 @@ const void* TextValue(const char* pszText) {
   g_pszTextValue = pszText;
   return &g_pszTextValue;
 }
-
-const CSubcontract* RowAt(const CWinMeta* pLayer, std::int32_t nRow) {
-  return pLayer != nullptr && nRow >= 0 ? pLayer->m_Rows.GetAt(nRow) : nullptr;
-}
-
-// The current row of the layer the report walks; there is none outside the standard report's body.
-const CSubcontract* CurrentRow(const ReportContext* pContext) {
-  return RowAt(pContext->m_pWinMeta, pContext->m_nSubIndex);
-}
-
-bool IsItemRow(const CItem* pItem) { return pItem != nullptr && !IsFlagSet(pItem->m_wFlags, kItemSection); }
-
-// The current sub-item and the contract item of the line number it is stored under, as last
-// found for a row and sub-item index.
-struct CurrentRecords {
-  bool m_bKnown = false;
-  const CContract* m_pContract = nullptr;
-  const CSubcontract* m_pRow = nullptr;
-  std::int32_t m_nSubItem = 0;
-  const CSubItem* m_pSubItem = nullptr;
-  const CItem* m_pItem = nullptr;
-};
-CurrentRecords g_current;
-int g_nReuses = 0;  // CurrentRecordsReuse objects alive
-
-// The current row's sub-items in contract order; the current one is the one at the context's
-// sub-item index.
-const CurrentRecords& FindCurrentRecords(const ReportContext* pContext) {
-  const CContract* pContract = pContext->m_pContract;
-  const CSubcontract* pRow = CurrentRow(pContext);
-  const std::int32_t nSubItem = pContext->m_nSubItemIndex;
-  if (g_nReuses > 0 && g_current.m_bKnown && g_current.m_pContract == pContract && g_current.m_pRow == pRow &&
-      g_current.m_nSubItem == nSubItem) {
-    return g_current;
-  }
-  g_current = CurrentRecords{true, pContract, pRow, nSubItem};
-  if (pRow == nullptr || pContract == nullptr || nSubItem < 0) return g_current;
-  std::int32_t nFound = 0;
-  for (const auto& pItem : pContract->m_Items) {
-    if (!IsItemRow(pItem.get())) continue;
-    const CSubItem* pSubItem = pRow->FindSubItem(pItem->pszLineNumber);
-    if (pSubItem == nullptr || nFound++ != nSubItem) continue;
-    g_current.m_pSubItem = pSubItem;
-    g_current.m_pItem = pContract->FindItem(pItem->pszLineNumber);
-    break;
-  }
-  return g_current;
-}
-
-const CSubItem* CurrentSubItem(const ReportContext* pContext) { return FindCurrentRecords(pContext).m_pSubItem; }
-
-// The contract item the current sub-item was assigned from.
-const CItem* CurrentItem(const ReportContext* pContext) { return FindCurrentRecords(pContext).m_pItem; }
 
 // Where the item stands in its contract: its position among the items and the section row before
 // it with that row's position among the section rows, all from 1 (0 and null before any).
@@ -246,12 +236,67 @@ const CCellData* UserCell(const CWinMeta* pLayer, std::int32_t nRow, std::int32_
 
 }  // namespace
 
-CurrentRecordsReuse::CurrentRecordsReuse() {
-  if (g_nReuses++ == 0) g_current = CurrentRecords{};
+bool SetupFieldIndex(const ReportContext* pContext, FIELD* pField, std::int32_t nCount) {
+  const int nStart = PositionOption(pContext, pField, kOptStart);
+  if ((IsFlagSet(pField->m_wFlags, kFieldReset) || FindFieldOption(pField, kOptStart) != nullptr) &&
+      !pField->m_bDone) {
+    pField->m_nIndex = nStart;
+    pField->m_pszCursor = nullptr;
+  }
+  const int nIndex = PositionOption(pContext, pField, kOptIndex);
+  const TemplateFieldRow* pRow = pField->m_pRow;
+  const bool bLiteral = pRow != nullptr && pRow->m_nType != kValueFlag && pRow->m_nMode == kTextLiteral;
+  if (FindFieldOption(pField, kOptIndex) != nullptr || bLiteral) {
+    pField->m_nIndex = nIndex;
+    pField->m_pszCursor = nullptr;
+  }
+  const std::int64_t nNext = static_cast<std::int64_t>(pField->m_nIndex) + 1;
+  SetFlag(&pField->m_wFlags, kFieldMore, nNext < nCount ? 1 : 0);
+  SetFlag(&pField->m_wFlags, kFieldTwoMore, nNext + 1 < nCount ? 1 : 0);
+  return pField->m_nIndex >= 0;
 }
 
-CurrentRecordsReuse::~CurrentRecordsReuse() {
-  if (--g_nReuses == 0) g_current = CurrentRecords{};
+const void* GetTextPiece(const ReportContext* pContext, FIELD* pField, const void* pValue) {
+  if (!SetupFieldIndex(pContext, pField, 0)) return nullptr;
+  const TemplateFieldRow* pRow = pField->m_pRow;
+  if (pRow != nullptr && pRow->m_nType == kValueText) {
+    if (pRow->m_nMode == kTextWrapped) return NextWrappedPiece(pContext, pField, TextOf(pValue));
+    if (pRow->m_nMode == kTextLines) return NextLine(pField, TextOf(pValue));
+  }
+  const bool bFirst = pField->m_nIndex == 0;
+  ++pField->m_nIndex;
+  return bFirst ? pValue : nullptr;
+}
+
+const char* WrapTextPiece(char* pszDestination, std::size_t nSize, const char* pszText, int nWidth) {
+  if (pszText == nullptr) pszText = "";
+  const std::size_t nLength = std::strlen(pszText);
+  const std::size_t nLimit = nWidth > 0 ? static_cast<std::size_t>(nWidth) : nLength;
+  std::size_t nPiece = nLimit;
+  const char* pszRest;
+  const char* pszNewline = static_cast<const char*>(std::memchr(pszText, '\n', std::min(nLimit, nLength)));
+  if (pszNewline != nullptr) {
+    nPiece = static_cast<std::size_t>(pszNewline - pszText);
+    pszRest = pszNewline + 1;
+  } else if (nLength <= nLimit) {
+    nPiece = nLength;
+    pszRest = pszText + nLength;
+  } else {
+    std::size_t nBreak = nLimit;
+    while (nBreak > 0 && std::strchr(" \t\n", pszText[nBreak]) == nullptr) --nBreak;
+    if (nBreak > 0) {
+      nPiece = nBreak;
+      pszRest = pszText + nBreak + 1;
+    } else {
+      pszRest = pszText + nLimit;
+    }
+  }
+  if (nSize > 0) {
+    const std::size_t nCopy = std::min(nPiece, nSize - 1);
+    std::memcpy(pszDestination, pszText, nCopy);
+    pszDestination[nCopy] = '\0';
+  }
+  return pszRest;
 }
 
 const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField) {

@@ -1,5 +1,15 @@
-// Which part of a value a use of a field prints: the position in a list, the next line of a text
-// or the next word-wrapped piece, and whether more follow.
+// The value that one use of a field prints: where it lives in the contract of a report run, and
+// which part of it this use takes (a position in a list, the next line of a text, the next
+// word-wrapped piece) with whether more follow. The first step of printing a field; the value is
+// then formatted (field_format.h).
+//
+// Contract, subcontractor-row, sub-item, item and section fields print one value per run of their
+// section (or the next line or piece of a text); county, site, note and check-message fields walk
+// their list, one record per use. User fields and the computed values are given at every use.
+//
+// Item and section fields, and "ITEM_INDEX" and "SECTION_INDEX", follow the current sub-item: the
+// contract item it was assigned from and the section row that item stands in, both counted from 1
+// in contract order. "ITEM_COUNT" and "SECTION_COUNT" count the contract's items and section rows.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +17,10 @@
 
 struct FIELD;
 struct ReportContext;
+
+// The address of the field's value in the form FIELD::m_pValue describes, or null when it has
+// none. Computed values live in module variables that stay valid until the next call.
+const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField);
 
 // Prepares the field's index before a value is fetched, nCount being the number of items the
 // caller offers (0 for a single value): "START" or "RESET" set it at the field's first use in a

@@ -1,0 +1,39 @@
+// The records a report run is at: the current row of the subcontracting layer it walks, that row's
+// current sub-item and the contract item the sub-item stands for.
+#pragma once
+
+#include <cstdint>
+
+class CItem;
+class CSubcontract;
+class CSubItem;
+class CWinMeta;
+struct ReportContext;
+
+// Row number nRow of the layer, or null.
+const CSubcontract* RowAt(const CWinMeta* pLayer, std::int32_t nRow);
+
+// The row at the context's row index of the layer the report walks; none outside the standard
+// report's body.
+const CSubcontract* CurrentRow(const ReportContext* pContext);
+
+// The current row's sub-item at the context's sub-item index, the row's sub-items taken in the
+// contract order of their items (not the order the row stores them in); null when there is none.
+const CSubItem* CurrentSubItem(const ReportContext* pContext);
+
+// The contract item the current sub-item was assigned from, or null.
+const CItem* CurrentItem(const ReportContext* pContext);
+
+// Whether the contract row is an item rather than a section row.
+bool IsItemRow(const CItem* pItem);
+
+// While one exists, the current sub-item and its item are looked up once per row and sub-item
+// index and then reused; the runner holds one for each run of a section, during which the contract
+// cannot change. Outside them every use looks them up afresh.
+class CurrentRecordsReuse {
+ public:
+  CurrentRecordsReuse();
+  ~CurrentRecordsReuse();
+  CurrentRecordsReuse(const CurrentRecordsReuse&) = delete;
+  CurrentRecordsReuse& operator=(const CurrentRecordsReuse&) = delete;
+};
