@@ -11,6 +11,7 @@
 #include "report/evaluator/evaluator.h"
 #include "report/templates/field_format.h"
 #include "report/templates/field_value.h"
+#include "report/templates/report_context.h"
 #include "report/templates/template_compiler.h"
 #include "report/templates/template_error.h"
 #include "report/templates/template_field_table.h"
@@ -44,8 +45,9 @@ void PrintField(FIELD* pField) {
   if (pField == nullptr || pField->m_pRow == nullptr) std::abort();
   char szValue[kFieldTextSize];
   char szPrinted[kFieldTextSize];
+  ReportContext context;
   for (int nUse = 0; nUse < 3; ++nUse) {
-    const void* pValue = GetTextPiece(nullptr, pField, SampleValue(*pField));
+    const void* pValue = GetTextPiece(&context, pField, SampleValue(*pField));
     pField->m_bDone = true;
     if (pValue == nullptr) continue;
     pField->m_pValue = pValue;

@@ -19,21 +19,12 @@ const CSubcontract* CurrentRow(const ReportContext* pContext);
 
 // The current row's sub-item at the context's sub-item index, the row's sub-items taken in the
 // contract order of their items (not the order the row stores them in); null when there is none.
-const CSubItem* CurrentSubItem(const ReportContext* pContext);
+// While a section runs the contract cannot change, so the sub-item and its item are looked up once
+// per row and sub-item index and kept in the context; outside a section every call looks afresh.
+const CSubItem* CurrentSubItem(ReportContext* pContext);
 
 // The contract item the current sub-item was assigned from, or null.
-const CItem* CurrentItem(const ReportContext* pContext);
+const CItem* CurrentItem(ReportContext* pContext);
 
 // Whether the contract row is an item rather than a section row.
 bool IsItemRow(const CItem* pItem);
-
-// While one exists, the current sub-item and its item are looked up once per row and sub-item
-// index and then reused; the runner holds one for each run of a section, during which the contract
-// cannot change. Outside them every use looks them up afresh.
-class CurrentRecordsReuse {
- public:
-  CurrentRecordsReuse();
-  ~CurrentRecordsReuse();
-  CurrentRecordsReuse(const CurrentRecordsReuse&) = delete;
-  CurrentRecordsReuse& operator=(const CurrentRecordsReuse&) = delete;
-};

@@ -22,9 +22,6 @@
 
 namespace {
 
-// A piece or line in g_szScratch, given out in the form of a text value.
-const char* g_pszPiece = nullptr;
-
 // The option's position, 0-based: 1 is the first, 0 counts as the first too.
 int PositionOption(const ReportContext* pContext, const FIELD* pField, std::int32_t nOption) {
   const int nValue = GetOptionInteger(pContext, pField, nOption, nullptr);
@@ -35,7 +32,14 @@ const char* TextOf(const void* pValue) {
   return pValue != nullptr ? *static_cast<const char* const*>(pValue) : nullptr;
 }
 
-const void* NextWrappedPiece(const ReportContext* pContext, FIELD* pField, const char* pszText) {
+// A line or piece just put in g_szScratch, given out in the form of a text value.
+const void* PieceValue(ReportContext* pContext) {
+  BoundValues& values = pContext->m_sections.m_values;
+  values.m_pszPiece = g_szScratch;
+  return &values.m_pszPiece;
+}
+
+const void* NextWrappedPiece(ReportContext* pContext, FIELD* pField, const char* pszText) {
   ++pField->m_nIndex;
   const char* pszRest = pField->m_pszCursor != nullptr ? pField->m_pszCursor : pszText;
   if (pszRest == nullptr || *pszRest == '\0') return nullptr;
@@ -44,19 +48,16 @@ const void* NextWrappedPiece(const ReportContext* pContext, FIELD* pField, const
   const std::size_t nRest = std::strlen(pField->m_pszCursor);
   SetFlag(&pField->m_wFlags, kFieldMore, nRest > 0 ? 1 : 0);
   SetFlag(&pField->m_wFlags, kFieldTwoMore, nRest > static_cast<std::size_t>(nWidth) ? 1 : 0);
-  g_pszPiece = g_szScratch;
-  return &g_pszPiece;
+  return PieceValue(pContext);
 }
 
-const void* NextLine(FIELD* pField, const char* pszText) {
+const void* NextLine(ReportContext* pContext, FIELD* pField, const char* pszText) {
   const int nLine = pField->m_nIndex;
   const char* pszLine = GetTextLine(g_szScratch, sizeof g_szScratch, pszText, nLine);
   SetFlag(&pField->m_wFlags, kFieldMore, GetTextLine(pszText, nLine + 1) != nullptr ? 1 : 0);
   SetFlag(&pField->m_wFlags, kFieldTwoMore, GetTextLine(pszText, nLine + 2) != nullptr ? 1 : 0);
   ++pField->m_nIndex;
-  if (pszLine == nullptr) return nullptr;
-  g_pszPiece = g_szScratch;
-  return &g_pszPiece;
+  return pszLine != nullptr ? PieceValue(pContext) : nullptr;
 }
 
 // Ids of the computed values.
@@ -76,27 +77,26 @@ enum : std::int32_t {
   kPageNumber = 81,
 };
 
-// The values of computed fields, in the forms FIELD::m_pValue describes.
-std::uint16_t g_wFlagValue = 0;
-std::uint32_t g_nUnsignedValue = 0;
-double g_dDoubleValue = 0;
-const char* g_pszTextValue = nullptr;
-
-const void* FlagValue(bool bSet) {
-  g_wFlagValue = bSet ? 1 : 0;  // the computed flag rows print bit 0
-  return &g_wFlagValue;
+// Computed values, kept in the context's bound values.
+const void* FlagValue(ReportContext* pContext, bool bSet) {
+  std::uint16_t& wFlags = pContext->m_sections.m_values.m_wFlags;
+  wFlags = bSet ? 1 : 0;  // the computed flag rows print bit 0
+  return &wFlags;
 }
-const void* UnsignedValue(std::uint32_t nValue) {
-  g_nUnsignedValue = nValue;
-  return &g_nUnsignedValue;
+const void* UnsignedValue(ReportContext* pContext, std::uint32_t nValue) {
+  std::uint32_t& nHeld = pContext->m_sections.m_values.m_nUnsigned;
+  nHeld = nValue;
+  return &nHeld;
 }
-const void* DoubleValue(double dValue) {
-  g_dDoubleValue = dValue;
-  return &g_dDoubleValue;
+const void* DoubleValue(ReportContext* pContext, double dValue) {
+  double& dHeld = pContext->m_sections.m_values.m_dDouble;
+  dHeld = dValue;
+  return &dHeld;
 }
-const void* TextValue(const char* pszText) {
-  g_pszTextValue = pszText;
-  return &g_pszTextValue;
+const void* TextValue(ReportContext* pContext, const char* pszText) {
+  const char*& pszHeld = pContext->m_sections.m_values.m_pszText;
+  pszHeld = pszText;
+  return &pszHeld;
 }
 
 // Where the item stands in its contract: its position among the items and the section row before
@@ -131,14 +131,14 @@ std::uint32_t CountRows(const CContract& contract, bool bSections) {
 }
 
 // A record's member by the field's row, one value per run of its section.
-const void* RecordValue(const ReportContext* pContext, FIELD* pField, const void* pRecord) {
+const void* RecordValue(ReportContext* pContext, FIELD* pField, const void* pRecord) {
   if (pRecord == nullptr || pField->m_pRow->m_pfnMember == nullptr) return nullptr;
-  return GetTextPiece(pContext, pField, pField->m_pRow->m_pfnMember(pRecord));
+  return GetTextPiece(pContext, pField, pField->m_pRow->m_pfnMember(pRecord, pContext->m_sections.m_values));
 }
 
 // The value of record number index of a list of nCount records, the index moving on at every use.
 template <class ValueAt>
-const void* ListValue(const ReportContext* pContext, FIELD* pField, std::int32_t nCount, ValueAt valueAt) {
+const void* ListValue(ReportContext* pContext, FIELD* pField, std::int32_t nCount, ValueAt valueAt) {
   const bool bValid = SetupFieldIndex(pContext, pField, nCount);
   const std::int32_t nIndex = pField->m_nIndex;
   if (nIndex < nCount) ++pField->m_nIndex;  // past the end it stays, which keeps it from overflowing
@@ -146,11 +146,12 @@ const void* ListValue(const ReportContext* pContext, FIELD* pField, std::int32_t
 }
 
 template <class T>
-const void* ArrayValue(const ReportContext* pContext, FIELD* pField, const CDataArray<T>& records) {
+const void* ArrayValue(ReportContext* pContext, FIELD* pField, const CDataArray<T>& records) {
   const auto pfnMember = pField->m_pRow->m_pfnMember;
-  return ListValue(pContext, pField, records.GetSize(), [&records, pfnMember](std::int32_t nIndex) -> const void* {
+  BoundValues& values = pContext->m_sections.m_values;
+  return ListValue(pContext, pField, records.GetSize(), [&records, &values, pfnMember](std::int32_t nIndex) -> const void* {
     const T* pRecord = records.GetAt(nIndex);
-    return pRecord != nullptr && pfnMember != nullptr ? pfnMember(pRecord) : nullptr;
+    return pRecord != nullptr && pfnMember != nullptr ? pfnMember(pRecord, values) : nullptr;
   });
 }
 
@@ -163,15 +164,15 @@ double AmountOf(const CSubcontract& row) {
 
 // The values about the current row's child rows. They take the contract's prime layer whether the
 // report walks it or not, so that other reports see its first row.
-const void* ChildRowValue(const ReportContext* pContext, std::int32_t nId) {
+const void* ChildRowValue(ReportContext* pContext, std::int32_t nId) {
   const CWinMeta* pLayer = pContext->m_pContract != nullptr ? pContext->m_pContract->GetWinMeta() : nullptr;
   if (pLayer == nullptr) {
-    if (nId == kIsChildSub) return FlagValue(false);
-    return nId == kChildSubCount ? UnsignedValue(0) : DoubleValue(0);
+    if (nId == kIsChildSub) return FlagValue(pContext, false);
+    return nId == kChildSubCount ? UnsignedValue(pContext, 0) : DoubleValue(pContext, 0);
   }
   const CSubcontract* pRow = RowAt(pLayer, pContext->m_nSubIndex);
   if (pRow == nullptr) return nullptr;
-  if (nId == kIsChildSub) return FlagValue(pRow->GetParent() != nullptr);
+  if (nId == kIsChildSub) return FlagValue(pContext, pRow->GetParent() != nullptr);
   std::uint32_t nChildren = 0;
   double dAmount = 0;
   for (const auto& pChild : pLayer->m_Rows) {
@@ -179,23 +180,23 @@ const void* ChildRowValue(const ReportContext* pContext, std::int32_t nId) {
     ++nChildren;
     dAmount += AmountOf(*pChild);
   }
-  return nId == kChildSubCount ? UnsignedValue(nChildren) : DoubleValue(dAmount);
+  return nId == kChildSubCount ? UnsignedValue(pContext, nChildren) : DoubleValue(pContext, dAmount);
 }
 
 // A text of the contract item that the current sub-item stands for, printed whole.
-const void* SubItemItemText(const ReportContext* pContext, std::int32_t nId) {
+const void* SubItemItemText(ReportContext* pContext, std::int32_t nId) {
   const CItem* pItem = CurrentItem(pContext);
   if (pItem == nullptr) return nullptr;
   switch (nId) {
-    case kSubItemLineNumber: return TextValue(pItem->pszLineNumber);
-    case kSubItemAltCode: return TextValue(pItem->pszAltCode);
-    case kSubItemShortDesc: return TextValue(pItem->pszShortDescription);
-    case kSubItemNumber: return TextValue(pItem->pszItemNumber);
-    default: return TextValue(pItem->pszUnit);
+    case kSubItemLineNumber: return TextValue(pContext, pItem->pszLineNumber);
+    case kSubItemAltCode: return TextValue(pContext, pItem->pszAltCode);
+    case kSubItemShortDesc: return TextValue(pContext, pItem->pszShortDescription);
+    case kSubItemNumber: return TextValue(pContext, pItem->pszItemNumber);
+    default: return TextValue(pContext, pItem->pszUnit);
   }
 }
 
-const void* SpecialValue(const ReportContext* pContext, std::int32_t nId) {
+const void* SpecialValue(ReportContext* pContext, std::int32_t nId) {
   const CContract* pContract = pContext->m_pContract;
   switch (nId) {
     case kIsChildSub:
@@ -211,18 +212,18 @@ const void* SpecialValue(const ReportContext* pContext, std::int32_t nId) {
     case kPageNumber: {
       const SpoolState* pSpool = pContext->m_pSpool;
       if (pSpool == nullptr) return nullptr;
-      return UnsignedValue(static_cast<std::uint32_t>(SpoolNextTextPageNumber(*pSpool)));
+      return UnsignedValue(pContext, static_cast<std::uint32_t>(SpoolNextTextPageNumber(*pSpool)));
     }
     case kItemCount:
     case kSectionCount:
-      return pContract != nullptr ? UnsignedValue(CountRows(*pContract, nId == kSectionCount)) : nullptr;
+      return pContract != nullptr ? UnsignedValue(pContext, CountRows(*pContract, nId == kSectionCount)) : nullptr;
     case kItemIndex:
     case kSectionIndex: {
       const CItem* pItem = CurrentItem(pContext);
       if (pItem == nullptr) return nullptr;
       const ItemPlace place = PlaceOf(*pContract, pItem);
-      if (nId == kItemIndex) return UnsignedValue(place.m_nItem);
-      return place.m_pSection != nullptr ? UnsignedValue(place.m_nSection) : nullptr;
+      if (nId == kItemIndex) return UnsignedValue(pContext, place.m_nItem);
+      return place.m_pSection != nullptr ? UnsignedValue(pContext, place.m_nSection) : nullptr;
     }
     default:
       return nullptr;
@@ -256,12 +257,12 @@ bool SetupFieldIndex(const ReportContext* pContext, FIELD* pField, std::int32_t 
   return pField->m_nIndex >= 0;
 }
 
-const void* GetTextPiece(const ReportContext* pContext, FIELD* pField, const void* pValue) {
-  if (!SetupFieldIndex(pContext, pField, 0)) return nullptr;
+const void* GetTextPiece(ReportContext* pContext, FIELD* pField, const void* pValue) {
+  if (pContext == nullptr || !SetupFieldIndex(pContext, pField, 0)) return nullptr;
   const TemplateFieldRow* pRow = pField->m_pRow;
   if (pRow != nullptr && pRow->m_nType == kValueText) {
     if (pRow->m_nMode == kTextWrapped) return NextWrappedPiece(pContext, pField, TextOf(pValue));
-    if (pRow->m_nMode == kTextLines) return NextLine(pField, TextOf(pValue));
+    if (pRow->m_nMode == kTextLines) return NextLine(pContext, pField, TextOf(pValue));
   }
   const bool bFirst = pField->m_nIndex == 0;
   ++pField->m_nIndex;

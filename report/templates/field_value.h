@@ -19,7 +19,7 @@ struct FIELD;
 struct ReportContext;
 
 // The address of the field's value in the form FIELD::m_pValue describes, or null when it has
-// none. Computed values live in module variables that stay valid until the next call.
+// none. Computed values are held in the context's bound values until the next of their kind.
 const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField);
 
 // Prepares the field's index before a value is fetched, nCount being the number of items the
@@ -31,9 +31,10 @@ bool SetupFieldIndex(const ReportContext* pContext, FIELD* pField, std::int32_t 
 
 // The address of the value to print for this use of a literal, contract, subcontractor-row or
 // sub-item field (pValue is the address of the whole value, as FIELD::m_pValue describes), or
-// null when there is nothing more. Word-wrapped texts give their next piece and line texts their
-// next line, both in g_szScratch; any other value is given at the first use only.
-const void* GetTextPiece(const ReportContext* pContext, FIELD* pField, const void* pValue);
+// null when there is nothing more (always without a context). Word-wrapped texts give their next
+// piece and line texts their next line, both in g_szScratch and held as the context's piece; any
+// other value is given at the first use only.
+const void* GetTextPiece(ReportContext* pContext, FIELD* pField, const void* pValue);
 
 // Copies into the destination the first piece of the text that fits in nWidth characters (0: the
 // whole text): up to a newline, or broken after the last blank, tab or newline within the width,

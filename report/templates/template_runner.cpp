@@ -19,7 +19,6 @@
 #include "report/templates/template_conditions.h"
 #include "report/templates/template_counters.h"
 #include "report/templates/template_error.h"
-#include "report/templates/current_records.h"
 #include "report/templates/field_value.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_field_text.h"
@@ -27,16 +26,23 @@
 
 namespace {
 
-int g_nIncludeDepth = 0;
-
-// One more level of sections running inside one another, for its lifetime.
-class IncludeLevel {
+// One more section running inside the others, for its lifetime. The outermost one starts and
+// leaves the context's section state empty, so that nothing its fields found outlives it.
+class SectionLevel {
  public:
-  IncludeLevel() { ++g_nIncludeDepth; }
-  ~IncludeLevel() { --g_nIncludeDepth; }
-  IncludeLevel(const IncludeLevel&) = delete;
-  IncludeLevel& operator=(const IncludeLevel&) = delete;
-  bool TooDeep() const { return g_nIncludeDepth > kMaxIncludeDepth; }
+  explicit SectionLevel(ReportContext* pContext) : m_state(pContext->m_sections) {
+    if (m_state.m_nDepth == 0) m_state = SectionRunState{};
+    ++m_state.m_nDepth;
+  }
+  ~SectionLevel() {
+    if (--m_state.m_nDepth == 0) m_state = SectionRunState{};
+  }
+  SectionLevel(const SectionLevel&) = delete;
+  SectionLevel& operator=(const SectionLevel&) = delete;
+  bool TooDeep() const { return m_state.m_nDepth > kMaxIncludeDepth; }
+
+ private:
+  SectionRunState& m_state;
 };
 
 // Gives the caller's line its pass count back when an included section's line is done.
@@ -114,12 +120,11 @@ int RunTemplateSection(ReportContext* pContext, const char* pszSection) {
   CPlate* pPlate = pContext->FindPlate(pszSection);
   if (pPlate == nullptr && pContext->m_pContract != nullptr) pPlate = pContext->m_pContract->FindPlate(pszSection);
   if (pPlate == nullptr) return 0;
-  const IncludeLevel level;
+  const SectionLevel level(pContext);
   if (level.TooDeep()) {
     TmplError("Sections included more than %d deep in template [%s]", kMaxIncludeDepth, pszSection);
     return 0;  // the error is dropped at level 0: the include prints nothing
   }
-  const CurrentRecordsReuse reuse;
   const CounterScope scope(pContext);
   const char* pszText = pPlate->pszText != nullptr ? pPlate->pszText : "";
   if (std::strlen(pszText) >= kLongSectionText) return RunLineByLine(pContext, pszText, pszSection);

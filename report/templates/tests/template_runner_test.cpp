@@ -26,7 +26,9 @@ class TemplateRunnerTest : public ::testing::Test {
     m_context.m_pSpool = SpoolGetState();
   }
   ~TemplateRunnerTest() override {
+    // Also after an error: what the sections worked with is gone with them.
     EXPECT_EQ(m_context.m_pCounters, nullptr);
+    EXPECT_EQ(m_context.m_sections.m_nDepth, 0);
     FreeErrorList();
   }
 
