@@ -17,6 +17,7 @@
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
 namespace {
 
 const char* g_pszSampleText = "12-31-99 Main St\nOak Ave, 1,234.50";
@@ -65,6 +66,7 @@ void PrintCondition(COND* pCond) {
 }
 
 }  // namespace
+}  // namespace tmpl
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EvalFreeSymbols();  // variables set by option expressions do not carry over to the next input
@@ -73,18 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CContract contract;
   contract.m_pWinMeta = std::make_unique<CWinMeta>();
   contract.m_pWinMeta->m_Columns.AddNew(-1)->pszName = strdup("Amount");
-  LineList lines;
+  tmpl::LineList lines;
   try {
     lines = TmplCompile(&contract, text.c_str(), "Fuzz");
   } catch (const TemplateError& error) {
     if (error.what()[0] == '\0') std::abort();
     return 0;
   }
-  for (LINE* pLine = lines.get(); pLine != nullptr; pLine = pLine->m_pNext) {
-    for (SEQ* pSeq = pLine->m_pSeq; pSeq != nullptr; pSeq = pSeq->m_pNext) {
-      PrintCondition(pSeq->m_pCond);
-      if (pSeq->m_pThen != nullptr) PrintField(pSeq->m_pThen);
-      if (pSeq->m_pElse != nullptr) PrintField(pSeq->m_pElse);
+  for (tmpl::LINE* pLine = lines.get(); pLine != nullptr; pLine = pLine->m_pNext) {
+    for (tmpl::SEQ* pSeq = pLine->m_pSeq; pSeq != nullptr; pSeq = pSeq->m_pNext) {
+      tmpl::PrintCondition(pSeq->m_pCond);
+      if (pSeq->m_pThen != nullptr) tmpl::PrintField(pSeq->m_pThen);
+      if (pSeq->m_pElse != nullptr) tmpl::PrintField(pSeq->m_pElse);
     }
   }
   return 0;

@@ -7,6 +7,8 @@
 #include "report/templates/template_compiler.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 namespace {
 
 struct CompiledSection {
@@ -37,3 +39,5 @@ LINE* CompiledSectionLines(CPlate& plate, const CContract* pContract, const char
   plate.SetCompiled(pFresh.release(), FreeCompiledSection);
   return pLines;
 }
+
+}  // namespace tmpl

@@ -4,6 +4,8 @@
 #include "contract/records/contract.h"
 #include "report/templates/report_context.h"
 
+namespace tmpl {
+
 namespace {
 
 // Looked up again unless a section is running and it was found for this row and sub-item index.
@@ -45,3 +47,5 @@ const CSubItem* CurrentSubItem(ReportContext* pContext) { return FindCurrentReco
 const CItem* CurrentItem(ReportContext* pContext) { return FindCurrentRecords(pContext).m_pItem; }
 
 bool IsItemRow(const CItem* pItem) { return pItem != nullptr && !IsFlagSet(pItem->m_wFlags, kItemSection); }
+
+}  // namespace tmpl

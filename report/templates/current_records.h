@@ -6,9 +6,11 @@
 
 class CItem;
 class CSubcontract;
-class CSubItem;
+struct CSubItem;
 class CWinMeta;
 struct ReportContext;
+
+namespace tmpl {
 
 // Row number nRow of the layer, or null.
 const CSubcontract* RowAt(const CWinMeta* pLayer, std::int32_t nRow);
@@ -28,3 +30,5 @@ const CItem* CurrentItem(ReportContext* pContext);
 
 // Whether the contract row is an item rather than a section row.
 bool IsItemRow(const CItem* pItem);
+
+}  // namespace tmpl

@@ -21,6 +21,8 @@
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 namespace {
 
 char* CopyText(char* pszDestination, std::size_t nSize, const char* pszText) {
@@ -227,3 +229,5 @@ char* BlankText(char* pszDestination, std::size_t nSize, int n) {
   pszDestination[nBlanks] = '\0';
   return pszDestination;
 }
+
+}  // namespace tmpl

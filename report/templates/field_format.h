@@ -4,8 +4,11 @@
 
 #include <cstddef>
 
-struct FIELD;
 struct ReportContext;
+
+namespace tmpl {
+
+struct FIELD;
 
 // The longest value a printed field holds, and the size of a buffer for one.
 inline constexpr int kFieldTextMax = 511;
@@ -29,3 +32,5 @@ char* ApplyFieldOptions(char* pszDestination, std::size_t nSize, const char* psz
 
 // n blanks (at most 511) in the destination; returns it.
 char* BlankText(char* pszDestination, std::size_t nSize, int n);
+
+}  // namespace tmpl

@@ -8,11 +8,13 @@
 #include "contract/helpers/no_value.h"
 #include "contract/helpers/number_format.h"
 #include "report/evaluator/evaluator.h"
+#include "report/spooler/spooler.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/report_context.h"
-#include "report/spooler/spooler.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
+
+namespace tmpl {
 
 const FIELD_OPTION* FindFieldOption(const FIELD* pField, std::int32_t nOption) {
   if (pField == nullptr) return nullptr;
@@ -72,3 +74,5 @@ void SetTemplateVariables(const ReportContext* pContext) {
   EvalSetVariable("@SubItemIndex", pContext != nullptr ? pContext->m_nSubItemIndex : 0);
   EvalSetVariable("@LineIndex", pContext != nullptr ? pContext->m_nLineIndex : 0);
 }
+
+}  // namespace tmpl

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+struct ReportContext;
+
+namespace tmpl {
+
 struct FIELD;
 struct FIELD_OPTION;
-struct ReportContext;
 
 // The field's first (last written) option with the id, or null.
 const FIELD_OPTION* FindFieldOption(const FIELD* pField, std::int32_t nOption);
@@ -39,3 +42,5 @@ NumberPair ParseNumberPair(const char* pszText);
 // Sets "@Page", "@Line", "@HeaderSize", "@FooterSize", "@PageWidth", "@PageHeight", "@SubIndex",
 // "@SubItemIndex" and "@LineIndex" from the context and its spooler (0 for what is missing).
 void SetTemplateVariables(const ReportContext* pContext);
+
+}  // namespace tmpl

@@ -20,6 +20,8 @@
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 namespace {
 
 // The option's position, 0-based: 1 is the first, 0 counts as the first too.
@@ -345,3 +347,5 @@ const void* TmplGetFieldData(ReportContext* pContext, FIELD* pField) {
   }
   return nullptr;
 }
+
+}  // namespace tmpl

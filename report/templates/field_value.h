@@ -15,8 +15,11 @@
 #include <cstddef>
 #include <cstdint>
 
-struct FIELD;
 struct ReportContext;
+
+namespace tmpl {
+
+struct FIELD;
 
 // The address of the field's value in the form FIELD::m_pValue describes, or null when it has
 // none. Computed values are held in the context's bound values until the next of their kind.
@@ -41,3 +44,5 @@ const void* GetTextPiece(ReportContext* pContext, FIELD* pField, const void* pVa
 // or cut at the width when there is none. At most nSize - 1 characters are kept. Returns the rest
 // of the text after the piece.
 const char* WrapTextPiece(char* pszDestination, std::size_t nSize, const char* pszText, int nWidth);
+
+}  // namespace tmpl

@@ -11,13 +11,16 @@
 class CContract;
 class CItem;
 class CSubcontract;
-class CSubItem;
+struct CSubItem;
 class CWinMeta;
 struct SpoolState;
+
+namespace tmpl {
+
 struct COUNTER;
 
 // The current sub-item and the contract item of the line number it is stored under, as last found
-// for a row and sub-item index (report/templates/current_records.h).
+// for a row and sub-item index (current_records.h).
 struct CurrentRecords {
   bool m_bKnown = false;
   const CContract* m_pContract = nullptr;
@@ -45,6 +48,8 @@ struct SectionRunState {
   BoundValues m_values;
 };
 
+}  // namespace tmpl
+
 struct ReportContext {
   // What the run prints, and where the driver's walk stands: between two sections nothing else of
   // the run lives here.
@@ -63,8 +68,8 @@ struct ReportContext {
 
   // While sections run; empty between them.
   std::int32_t m_nLineIndex = 0;   // passes already made over the current template line
-  COUNTER* m_pCounters = nullptr;  // top of the counter stack
-  SectionRunState m_sections;
+  tmpl::COUNTER* m_pCounters = nullptr;  // top of the counter stack
+  tmpl::SectionRunState m_sections;
 
   // The section of that name (exact case) in the template map, or null.
   CPlate* FindPlate(const char* pszName) const {

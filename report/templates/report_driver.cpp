@@ -1,14 +1,16 @@
 #include "report/templates/report_driver.h"
 
 #include "contract/checks/check_value.h"
-#include "contract/records/contract.h"
 #include "contract/checks/contract_check.h"
 #include "contract/checks/error_list.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/records/contract.h"
+#include "report/spooler/spooler.h"
 #include "report/templates/report_context.h"
 #include "report/templates/report_walk.h"
-#include "report/spooler/spooler.h"
 #include "report/templates/template_runner.h"
+
+using namespace tmpl;
 
 namespace {
 
@@ -171,7 +173,7 @@ int RunOtherReport(ReportContext* pContext, std::int32_t nIndex) {
   return pReport != nullptr ? RunTemplateSection(pContext, pReport->pszPlateName) : 0;
 }
 
-bool ReportSectionFits(ReportContext* pContext, bool bPageHasContent) {
+bool tmpl::ReportSectionFits(ReportContext* pContext, bool bPageHasContent) {
   if (pContext->m_nState == kReportSubStart && bPageHasContent && pContext->m_pContract != nullptr &&
       IsFlagSet(pContext->m_pContract->wPrintFlags, kPrintEachSubOnNewPage)) {
     return false;

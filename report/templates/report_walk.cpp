@@ -4,6 +4,8 @@
 #include "report/templates/current_records.h"
 #include "report/templates/report_context.h"
 
+namespace tmpl {
+
 const char* ReportSectionName(std::int32_t nState) {
   switch (nState) {
     case kReportSubListStart: return "Report Sub List Start";
@@ -72,3 +74,5 @@ bool AdvanceReportState(ReportContext* pContext) {
   }
   return pContext->m_nState != kReportWalkEnded;
 }
+
+}  // namespace tmpl

@@ -10,6 +10,8 @@
 #include "report/templates/template_record_owners.h"
 #include "report/templates/template_records.h"
 
+using namespace tmpl;
+
 int TmplCompileLine(const CContract* pContract, SeqList& seqs, const char* pszLine, const char* pszSection) {
   seqs.reset();
   SeqList read;

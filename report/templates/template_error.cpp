@@ -1,11 +1,21 @@
 #include "report/templates/template_error.h"
 
-#include "contract/helpers/fatal_error.h"
-
 #include <cstdio>
 #include <vector>
 
+#include "contract/helpers/fatal_error.h"
+
 std::int32_t g_nTmplErrorLevel = 1;
+
+void TmplError(const char* pszFormat, ...) {
+  va_list args;
+  va_start(args, pszFormat);
+  const std::string strMessage = tmpl::FormatTmplMessage(pszFormat, args);
+  va_end(args);
+  tmpl::RaiseTmplError(strMessage);
+}
+
+namespace tmpl {
 
 std::string FormatTmplMessage(const char* pszFormat, va_list args) {
   va_list measure;
@@ -22,14 +32,8 @@ void RaiseTmplError(const std::string& strMessage) {
   if (g_nTmplErrorLevel != 0) throw TemplateError(strMessage);
 }
 
-void TmplError(const char* pszFormat, ...) {
-  va_list args;
-  va_start(args, pszFormat);
-  const std::string strMessage = FormatTmplMessage(pszFormat, args);
-  va_end(args);
-  RaiseTmplError(strMessage);
-}
-
 TemplateError TemplateRunError(const std::string& strMessage) {
   return TemplateError(kFatalErrorPrefix + strMessage);
 }
+
+}  // namespace tmpl

@@ -11,6 +11,8 @@
 #include "report/templates/report_context.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 namespace {
 
 template <class T>
@@ -147,3 +149,5 @@ const char* TemplateFieldDisplayName(std::int32_t nId) {
   const TemplateFieldRow* pRow = FindTemplateFieldRow(nId);
   return pRow != nullptr ? pRow->m_pszName : "Unknown";
 }
+
+}  // namespace tmpl

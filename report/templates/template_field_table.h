@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tmpl {
+
 struct BoundValues;
 
 // How a field's value is printed.
@@ -75,3 +77,5 @@ const TemplateFieldRow* FindTemplateFieldRow(std::int32_t nId);
 
 // The name by which a field id is shown in messages: its row's name, or "Unknown".
 const char* TemplateFieldDisplayName(std::int32_t nId);
+
+}  // namespace tmpl

@@ -2,6 +2,8 @@
 #include "report/templates/template_record_owners.h"
 #include "report/templates/template_records.h"
 
+using namespace tmpl;
+
 void TmplFree(SEQ* pSeqs) {
   while (pSeqs != nullptr) {
     SEQ* pNext = pSeqs->m_pNext;

@@ -12,6 +12,8 @@
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_literal.h"
 
+namespace tmpl {
+
 namespace {
 
 constexpr const char* kBlanks = " \t";
@@ -224,3 +226,5 @@ void TemplateLineReader::ExpectToken(CondTokenId nId) {
 void TemplateLineReader::SkipBlanks() {
   while (*m_pszCursor == ' ' || *m_pszCursor == '\t') ++m_pszCursor;
 }
+
+}  // namespace tmpl

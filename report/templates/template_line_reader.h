@@ -10,6 +10,8 @@
 
 class CContract;
 
+namespace tmpl {
+
 class TemplateLineReader {
  public:
   TemplateLineReader(const CContract* pContract, const char* pszLine, const char* pszSection);
@@ -39,3 +41,5 @@ class TemplateLineReader {
   std::int32_t m_nLastTokenLength = 0;
   std::vector<char> m_token;  // as long as the line, so that no token is cut
 };
+
+}  // namespace tmpl

@@ -7,6 +7,8 @@
 
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 // Each releases the record with everything it owns; null is allowed.
 void FreeTemplateField(FIELD* pField);
 void FreeTemplateCond(COND* pCond);
@@ -52,3 +54,5 @@ FIELD_OPTION* NewTemplateFieldOption();
 
 // A malloc'd copy of the text, for a record of the named kind ("FIELD", "Field Option").
 char* CopyTemplateText(std::string_view text, const char* pszRecord);
+
+}  // namespace tmpl

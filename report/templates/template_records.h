@@ -1,9 +1,11 @@
 // The compiled form of a template section: a list of lines, each a list of pieces. Every record
 // is a zero-initialised heap block owned by the list or record that points to it; TmplFree
-// releases them (report/template_compiler.h).
+// releases them (template_compiler.h).
 #pragma once
 
 #include <cstdint>
+
+namespace tmpl {
 
 struct TemplateFieldRow;
 
@@ -70,3 +72,5 @@ struct LINE {
   SEQ* m_pSeq = nullptr;
   LINE* m_pNext = nullptr;
 };
+
+}  // namespace tmpl

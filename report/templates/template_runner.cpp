@@ -5,24 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/tokens.h"
+#include "contract/records/contract.h"
+#include "report/spooler/spooler.h"
 #include "report/templates/compiled_section.h"
+#include "report/templates/field_format.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/field_options.h"
-#include "report/templates/field_format.h"
+#include "report/templates/field_value.h"
 #include "report/templates/report_context.h"
-#include "report/spooler/spooler.h"
 #include "report/templates/template_compiler.h"
 #include "report/templates/template_conditions.h"
 #include "report/templates/template_counters.h"
 #include "report/templates/template_error.h"
-#include "report/templates/field_value.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_field_text.h"
 #include "report/templates/template_records.h"
+
+using namespace tmpl;
 
 namespace {
 
@@ -131,7 +133,7 @@ int RunTemplateSection(ReportContext* pContext, const char* pszSection) {
   return RunCompiled(pContext, CompiledSectionLines(*pPlate, pContext->m_pContract, pszSection), pszSection);
 }
 
-int TmplRunLine(ReportContext* pContext, SEQ* pSeqs, const char* pszSection) {
+int tmpl::TmplRunLine(ReportContext* pContext, SEQ* pSeqs, const char* pszSection) {
   if (pContext == nullptr) return 0;
   const PassCountKeeper keeper(pContext);
   int nLineEnds = 0;
@@ -154,7 +156,7 @@ int TmplRunLine(ReportContext* pContext, SEQ* pSeqs, const char* pszSection) {
   }
 }
 
-int TmplRunSeq(ReportContext* pContext, SEQ* pSeq, bool* pbMore) {
+int tmpl::TmplRunSeq(ReportContext* pContext, SEQ* pSeq, bool* pbMore) {
   char szText[kFieldTextSize];
   switch (TmplRunSeqText(szText, sizeof szText, pContext, pSeq, pbMore)) {
     case kSeqInclude:
@@ -167,7 +169,7 @@ int TmplRunSeq(ReportContext* pContext, SEQ* pSeq, bool* pbMore) {
   return 0;
 }
 
-SeqTextResult TmplRunSeqText(char* pszBuffer, std::size_t nSize, ReportContext* pContext, SEQ* pSeq,
+SeqTextResult tmpl::TmplRunSeqText(char* pszBuffer, std::size_t nSize, ReportContext* pContext, SEQ* pSeq,
                              bool* pbMore) {
   if (pbMore != nullptr) *pbMore = false;
   if (pSeq == nullptr || nSize == 0) return kSeqNothing;

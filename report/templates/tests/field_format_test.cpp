@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/no_value.h"
+#include "contract/records/contract.h"
 #include "report/evaluator/evaluator.h"
-#include "report/templates/report_context.h"
 #include "report/spooler/spooler.h"
+#include "report/templates/report_context.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 // Formats a value through the field compiled from the piece, then applies its options and width:
@@ -236,3 +237,4 @@ TEST(BlankText, GivesAtMost511Blanks) {
 }
 
 }  // namespace
+}  // namespace tmpl

@@ -11,6 +11,7 @@
 #include "report/templates/template_field_table.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 TEST(TemplateFieldTable, IdsAndNamesAreUnique) {
@@ -87,3 +88,4 @@ TEST(ParseNumberPair, ReadsTwoNumbers) {
 }
 
 }  // namespace
+}  // namespace tmpl

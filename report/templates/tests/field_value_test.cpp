@@ -9,6 +9,7 @@
 #include "report/templates/report_context.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 const char* TextOf(const void* pValue) { return *static_cast<const char* const*>(pValue); }
@@ -135,3 +136,4 @@ TEST(WrapTextPiece, BreaksAtTheWidth) {
 }
 
 }  // namespace
+}  // namespace tmpl

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "contract/checks/check_value.h"
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/records/contract.h"
 #include "report/templates/report_context.h"
 #include "report/templates/report_walk.h"
 #include "report/templates/template_error.h"
 #include "report/templates/tests/report_fixture.h"
 
+namespace tmpl {
 namespace {
 
 class ReportDriverTest : public ::testing::Test {
@@ -272,3 +273,4 @@ TEST_F(ReportDriverTest, MeasuringTheFooterCountsItsLines) {
 }
 
 }  // namespace
+}  // namespace tmpl

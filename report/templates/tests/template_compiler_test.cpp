@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/records/contract.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/template_error.h"
 #include "report/templates/template_field_table.h"
@@ -17,6 +17,7 @@
 #include "report/templates/template_records.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 // Restores the error level that a test changes.
@@ -349,3 +350,4 @@ TEST_F(TemplateCompilerTest, LongNamesAndValuesAreNotCut) {
 }
 
 }  // namespace
+}  // namespace tmpl

@@ -6,6 +6,8 @@
 
 class CContract;
 
+namespace tmpl {
+
 // The then-field of the first piece of a compiled line, such as "{CONTRACT_ID,SIZE=4}".
 struct CompiledField {
   SeqList m_list;
@@ -15,3 +17,5 @@ struct CompiledField {
     if (m_list != nullptr) m_pField = m_list->m_pThen;
   }
 };
+
+}  // namespace tmpl
