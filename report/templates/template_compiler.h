@@ -14,14 +14,9 @@
 
 #include <memory>
 
+#include "report/templates/template_records.h"
+
 class CContract;
-
-namespace tmpl {
-
-struct LINE;
-struct SEQ;
-
-}  // namespace tmpl
 
 // Release a compiled section, or a single line's pieces, with all they own; null is allowed.
 void TmplFree(tmpl::LINE* pLines);
@@ -29,15 +24,9 @@ void TmplFree(tmpl::SEQ* pSeqs);
 
 namespace tmpl {
 
-struct LineListDeleter {
-  void operator()(LINE* pLines) const { TmplFree(pLines); }
-};
-struct SeqListDeleter {
-  void operator()(SEQ* pSeqs) const { TmplFree(pSeqs); }
-};
 // A compiled section and a compiled line: each frees what it holds when it goes.
-using LineList = std::unique_ptr<LINE, LineListDeleter>;
-using SeqList = std::unique_ptr<SEQ, SeqListDeleter>;
+using LineList = std::unique_ptr<LINE, RecordDeleter<LINE, TmplFree>>;
+using SeqList = std::unique_ptr<SEQ, RecordDeleter<SEQ, TmplFree>>;
 
 }  // namespace tmpl
 

@@ -13,14 +13,8 @@ namespace tmpl {
 void FreeTemplateField(FIELD* pField);
 void FreeTemplateCond(COND* pCond);
 
-struct TemplateFieldDeleter {
-  void operator()(FIELD* pField) const { FreeTemplateField(pField); }
-};
-struct TemplateCondDeleter {
-  void operator()(COND* pCond) const { FreeTemplateCond(pCond); }
-};
-using FieldPtr = std::unique_ptr<FIELD, TemplateFieldDeleter>;
-using CondPtr = std::unique_ptr<COND, TemplateCondDeleter>;
+using FieldPtr = std::unique_ptr<FIELD, RecordDeleter<FIELD, FreeTemplateField>>;
+using CondPtr = std::unique_ptr<COND, RecordDeleter<COND, FreeTemplateCond>>;
 
 // Appends records to an empty list owned by its head, so that what was appended is released with
 // the head whatever happens next.

@@ -9,6 +9,12 @@ namespace tmpl {
 
 struct TemplateFieldRow;
 
+// The owner's deleter of a record: releases it, with all it owns, through its release function.
+template <class Record, void (*pfnFree)(Record*)>
+struct RecordDeleter {
+  void operator()(Record* pRecord) const { pfnFree(pRecord); }
+};
+
 // Option flag bits of a FIELD.
 inline constexpr int kFieldRight = 1;
 inline constexpr int kFieldLeft = 2;
