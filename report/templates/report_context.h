@@ -67,7 +67,7 @@ struct ReportContext {
   bool m_bOpen = false;              // the driver's run: between StartReport and EndReport
 
   // While sections run; empty between them.
-  std::int32_t m_nLineIndex = 0;   // passes already made over the current template line
+  std::int32_t m_nLineIndex = 0;         // passes already made over the current template line
   tmpl::COUNTER* m_pCounters = nullptr;  // top of the counter stack
   tmpl::SectionRunState m_sections;
 

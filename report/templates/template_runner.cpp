@@ -170,7 +170,7 @@ int tmpl::TmplRunSeq(ReportContext* pContext, SEQ* pSeq, bool* pbMore) {
 }
 
 SeqTextResult tmpl::TmplRunSeqText(char* pszBuffer, std::size_t nSize, ReportContext* pContext, SEQ* pSeq,
-                             bool* pbMore) {
+                                   bool* pbMore) {
   if (pbMore != nullptr) *pbMore = false;
   if (pSeq == nullptr || nSize == 0) return kSeqNothing;
   const bool bHolds = TmplEvalCondition(pContext, pSeq->m_pCond);
