@@ -9,14 +9,15 @@
 
 #include "contract/records/contract.h"
 #include "report/evaluator/evaluator.h"
-#include "report/templates/field_text_options.h"
-#include "report/templates/field_text_pieces.h"
-#include "report/templates/field_value_format.h"
+#include "report/templates/field_format.h"
+#include "report/templates/field_value.h"
+#include "report/templates/report_context.h"
 #include "report/templates/template_compiler.h"
 #include "report/templates/template_error.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
 namespace {
 
 const char* g_pszSampleText = "12-31-99 Main St\nOak Ave, 1,234.50";
@@ -45,8 +46,9 @@ void PrintField(FIELD* pField) {
   if (pField == nullptr || pField->m_pRow == nullptr) std::abort();
   char szValue[kFieldTextSize];
   char szPrinted[kFieldTextSize];
+  ReportContext context;
   for (int nUse = 0; nUse < 3; ++nUse) {
-    const void* pValue = GetTextPiece(nullptr, pField, SampleValue(*pField));
+    const void* pValue = GetTextPiece(&context, pField, SampleValue(*pField));
     pField->m_bDone = true;
     if (pValue == nullptr) continue;
     pField->m_pValue = pValue;
@@ -64,6 +66,7 @@ void PrintCondition(COND* pCond) {
 }
 
 }  // namespace
+}  // namespace tmpl
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EvalFreeSymbols();  // variables set by option expressions do not carry over to the next input
@@ -72,20 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CContract contract;
   contract.m_pWinMeta = std::make_unique<CWinMeta>();
   contract.m_pWinMeta->m_Columns.AddNew(-1)->pszName = strdup("Amount");
-  LINE* pLines = nullptr;
+  tmpl::LineList lines;
   try {
-    pLines = TmplCompile(&contract, text.c_str(), "Fuzz");
+    lines = TmplCompile(&contract, text.c_str(), "Fuzz");
   } catch (const TemplateError& error) {
     if (error.what()[0] == '\0') std::abort();
     return 0;
   }
-  for (LINE* pLine = pLines; pLine != nullptr; pLine = pLine->m_pNext) {
-    for (SEQ* pSeq = pLine->m_pSeq; pSeq != nullptr; pSeq = pSeq->m_pNext) {
-      PrintCondition(pSeq->m_pCond);
-      if (pSeq->m_pThen != nullptr) PrintField(pSeq->m_pThen);
-      if (pSeq->m_pElse != nullptr) PrintField(pSeq->m_pElse);
+  for (tmpl::LINE* pLine = lines.get(); pLine != nullptr; pLine = pLine->m_pNext) {
+    for (tmpl::SEQ* pSeq = pLine->m_pSeq; pSeq != nullptr; pSeq = pSeq->m_pNext) {
+      tmpl::PrintCondition(pSeq->m_pCond);
+      if (pSeq->m_pThen != nullptr) tmpl::PrintField(pSeq->m_pThen);
+      if (pSeq->m_pElse != nullptr) tmpl::PrintField(pSeq->m_pElse);
     }
   }
-  TmplFree(pLines);
   return 0;
 }

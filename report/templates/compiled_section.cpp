@@ -7,15 +7,12 @@
 #include "report/templates/template_compiler.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 namespace {
 
 struct CompiledSection {
-  CompiledSection() = default;
-  CompiledSection(const CompiledSection&) = delete;
-  CompiledSection& operator=(const CompiledSection&) = delete;
-  ~CompiledSection() { TmplFree(m_pLines); }
-
-  LINE* m_pLines = nullptr;
+  LineList m_lines;
   std::string m_strSource;  // the text it was compiled from
   const CContract* m_pContract = nullptr;
 };
@@ -33,12 +30,14 @@ const CompiledSection* HeldForm(const CPlate& plate) {
 LINE* CompiledSectionLines(CPlate& plate, const CContract* pContract, const char* pszSection) {
   const char* pszText = plate.pszText != nullptr ? plate.pszText : "";
   const CompiledSection* pHeld = HeldForm(plate);
-  if (pHeld != nullptr && pHeld->m_pContract == pContract && pHeld->m_strSource == pszText) return pHeld->m_pLines;
+  if (pHeld != nullptr && pHeld->m_pContract == pContract && pHeld->m_strSource == pszText) return pHeld->m_lines.get();
   auto pFresh = std::make_unique<CompiledSection>();
   pFresh->m_strSource = pszText;
   pFresh->m_pContract = pContract;
-  pFresh->m_pLines = TmplCompile(pContract, pszText, pszSection);
-  LINE* pLines = pFresh->m_pLines;
+  pFresh->m_lines = TmplCompile(pContract, pszText, pszSection);
+  LINE* pLines = pFresh->m_lines.get();
   plate.SetCompiled(pFresh.release(), FreeCompiledSection);
   return pLines;
 }
+
+}  // namespace tmpl

@@ -2,6 +2,8 @@
 
 #include "contract/helpers/text_compare.h"
 
+namespace tmpl {
+
 const std::array<CondToken, 16> CondTokenTable = {{
     {kTokAnd, 2, "&&"},
     {kTokOr, 2, "||"},
@@ -34,3 +36,5 @@ const char* CondTokenText(CondTokenId nId) {
   }
   return "";
 }
+
+}  // namespace tmpl

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tmpl {
+
 enum CondTokenId : std::int32_t {
   kTokNone = 0,
   kTokAnd = 1,
@@ -37,3 +39,5 @@ const CondToken& MatchCondToken(const char* pszText);
 
 // The text of a token id ("" for none).
 const char* CondTokenText(CondTokenId nId);
+
+}  // namespace tmpl

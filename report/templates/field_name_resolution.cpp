@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/text_compare.h"
+#include "contract/records/contract.h"
 #include "report/templates/template_compile_error.h"
 #include "report/templates/template_error.h"
 #include "report/templates/template_records.h"
+
+namespace tmpl {
 
 namespace {
 
@@ -76,3 +78,5 @@ ResolvedField ResolveFieldName(const CContract* pContract, const char* pszName,
   if (g_nTmplErrorLevel >= 2) CompileError("Unknown Field Name %s in template [%s]", pszName, pszSection);
   return {kFieldIdString, FindTemplateFieldRow(kFieldIdString)};
 }
+
+}  // namespace tmpl

@@ -7,6 +7,8 @@
 
 class CContract;
 
+namespace tmpl {
+
 struct ResolvedField {
   std::int32_t m_nId;
   const TemplateFieldRow* m_pRow;
@@ -20,3 +22,5 @@ struct ResolvedField {
 // an error at error level 2 and above, and otherwise a "STRING" field that prints nothing.
 ResolvedField ResolveFieldName(const CContract* pContract, const char* pszName,
                                const char* pszSection);
+
+}  // namespace tmpl

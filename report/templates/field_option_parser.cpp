@@ -12,6 +12,8 @@
 #include "report/templates/template_record_owners.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 namespace {
 
 constexpr const char* kBlanks = " \t";
@@ -88,3 +90,5 @@ void ReadFieldOption(const char** ppszCursor, FIELD* pField, const char* pszFiel
       break;
   }
 }
+
+}  // namespace tmpl

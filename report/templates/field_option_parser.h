@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace tmpl {
+
 struct FIELD;
 
 // Reads one option at the cursor, just after its ',': a name (the beginning of an option name is
@@ -12,3 +14,5 @@ struct FIELD;
 // pszToken is a work buffer of nTokenSize bytes, as long as the rest of the line.
 void ReadFieldOption(const char** ppszCursor, FIELD* pField, const char* pszFieldName,
                      const char* pszSection, char* pszToken, std::size_t nTokenSize);
+
+}  // namespace tmpl

@@ -3,6 +3,8 @@
 #include "contract/helpers/text_compare.h"
 #include "report/templates/template_records.h"
 
+namespace tmpl {
+
 const std::array<FieldOptionRow, kFieldOptionCount> FieldOptionTable = {{
     {kOptSize, "SIZE", kOptionInteger, -1},
     {kOptFormat, "FORMAT", kOptionText, -1},
@@ -44,3 +46,5 @@ const FieldOptionRow* MatchFieldOption(const char* pszName, int* pnMatches) {
   if (pnMatches != nullptr) *pnMatches = nMatches;
   return pFirst;
 }
+
+}  // namespace tmpl

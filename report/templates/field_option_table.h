@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tmpl {
+
 enum FieldOptionId : std::int32_t {
   kOptSize = 10,       // width of the printed field
   kOptFormat = 11,     // format of the value, by value type
@@ -49,3 +51,5 @@ const FieldOptionRow* FindFieldOptionRow(std::int32_t nId);
 
 // The first row whose name begins with the text (ASCII case folded), and how many rows do.
 const FieldOptionRow* MatchFieldOption(const char* pszName, int* pnMatches);
+
+}  // namespace tmpl

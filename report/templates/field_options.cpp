@@ -1,16 +1,20 @@
 #include "report/templates/field_options.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
+#include <cstring>
 
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/no_value.h"
+#include "contract/helpers/number_format.h"
 #include "report/evaluator/evaluator.h"
+#include "report/spooler/spooler.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/report_context.h"
-#include "report/spooler/spooler.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
+
+namespace tmpl {
 
 const FIELD_OPTION* FindFieldOption(const FIELD* pField, std::int32_t nOption) {
   if (pField == nullptr) return nullptr;
@@ -52,6 +56,12 @@ int GetOptionInteger(const ReportContext* pContext, const FIELD* pField, std::in
   return static_cast<int>(dValue);
 }
 
+NumberPair ParseNumberPair(const char* pszText) {
+  if (pszText == nullptr || *pszText == '\0') return {2, 2};
+  const char* pszSecond = std::strpbrk(pszText, ".:");
+  return {TextToInt(pszText), pszSecond != nullptr ? TextToInt(pszSecond + 1) : 0};
+}
+
 void SetTemplateVariables(const ReportContext* pContext) {
   const SpoolState* pSpool = pContext != nullptr ? pContext->m_pSpool : nullptr;
   EvalSetVariable("@Page", pSpool != nullptr ? SpoolNextTextPageNumber(*pSpool) : 0);
@@ -64,3 +74,5 @@ void SetTemplateVariables(const ReportContext* pContext) {
   EvalSetVariable("@SubItemIndex", pContext != nullptr ? pContext->m_nSubItemIndex : 0);
   EvalSetVariable("@LineIndex", pContext != nullptr ? pContext->m_nLineIndex : 0);
 }
+
+}  // namespace tmpl

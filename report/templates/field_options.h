@@ -1,12 +1,16 @@
 // The options of a compiled field as texts and numbers, and the '@' variables that option
-// expressions see.
+// expressions see. The bottom of a field's printing: finding its value (field_value.h) and printing
+// it (field_format.h) both read their options here.
 #pragma once
 
 #include <cstdint>
 
+struct ReportContext;
+
+namespace tmpl {
+
 struct FIELD;
 struct FIELD_OPTION;
-struct ReportContext;
 
 // The field's first (last written) option with the id, or null.
 const FIELD_OPTION* FindFieldOption(const FIELD* pField, std::int32_t nOption);
@@ -25,6 +29,18 @@ double GetOptionNumber(const ReportContext* pContext, const FIELD* pField, std::
 int GetOptionInteger(const ReportContext* pContext, const FIELD* pField, std::int32_t nOption,
                      bool* pbGiven);
 
+struct NumberPair {
+  int m_nFirst;
+  int m_nSecond;
+};
+
+// Two numbers from a text "a.b" or "a:b", each read like atoi (a missing part gives 0); 2 and 2
+// for a null or empty text. For numbers: integer digits and decimals; for "SUBSTRING": start and
+// count.
+NumberPair ParseNumberPair(const char* pszText);
+
 // Sets "@Page", "@Line", "@HeaderSize", "@FooterSize", "@PageWidth", "@PageHeight", "@SubIndex",
 // "@SubItemIndex" and "@LineIndex" from the context and its spooler (0 for what is missing).
 void SetTemplateVariables(const ReportContext* pContext);
+
+}  // namespace tmpl

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tmpl {
+
 namespace {
 
 constexpr int kMaxDigits = 3;
@@ -52,3 +54,5 @@ std::optional<IntegerFormat> CheckIntegerFormat(const char* pszFormat) {
   if (nConversions != 1) return std::nullopt;
   return format;
 }
+
+}  // namespace tmpl

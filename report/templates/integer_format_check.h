@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace tmpl {
+
 struct IntegerFormat {
   std::string m_strFormat;  // the format without its 'l' length modifier
   bool m_bSigned;           // 'd' or 'i': print a signed int, else an unsigned int
@@ -13,3 +15,5 @@ struct IntegerFormat {
 // flags from "-+ #0", a width and a precision of at most three digits each, and at most one 'l')
 // besides literal text and "%%"; nothing for anything else, a null text included.
 std::optional<IntegerFormat> CheckIntegerFormat(const char* pszFormat);
+
+}  // namespace tmpl

@@ -1,18 +1,58 @@
 // The state of one report run, shared by the report driver, the template runner and the field
-// formatting. One record at module level in the driver; zeroed at the start of a run.
+// formatting. The driver keeps one at module level and zeroes it at the start of a run; the runner
+// works on whichever context it is handed, and nothing of a run is kept anywhere else.
 #pragma once
 
 #include <cstdint>
 
 #include "contract/records/data_map.h"
+#include "contract/records/plate.h"
 
 class CContract;
-class CPlate;
+class CItem;
+class CSubcontract;
+struct CSubItem;
 class CWinMeta;
 struct SpoolState;
+
+namespace tmpl {
+
 struct COUNTER;
 
+// The current sub-item and the contract item of the line number it is stored under, as last found
+// for a row and sub-item index (current_records.h).
+struct CurrentRecords {
+  bool m_bKnown = false;
+  const CContract* m_pContract = nullptr;
+  const CSubcontract* m_pRow = nullptr;
+  std::int32_t m_nSubItem = 0;
+  const CSubItem* m_pSubItem = nullptr;
+  const CItem* m_pItem = nullptr;
+};
+
+// Where the values that fields find without a record member of their own are held, in the forms
+// FIELD::m_pValue describes; each stays valid until the next value of its kind is found.
+struct BoundValues {
+  std::uint16_t m_wFlags = 0;
+  std::uint32_t m_nUnsigned = 0;
+  double m_dDouble = 0;
+  const char* m_pszText = nullptr;   // a computed text, or a record's text held as a std::string
+  const char* m_pszPiece = nullptr;  // a text's line or word-wrapped piece (in g_szScratch)
+};
+
+// What the sections running now work with: how deeply they include one another and what their
+// fields have found. It starts empty with the outermost section and is emptied when that ends.
+struct SectionRunState {
+  int m_nDepth = 0;
+  CurrentRecords m_current;
+  BoundValues m_values;
+};
+
+}  // namespace tmpl
+
 struct ReportContext {
+  // What the run prints, and where the driver's walk stands: between two sections nothing else of
+  // the run lives here.
   CContract* m_pContract = nullptr;
   // The prime layer while the standard report's body runs; null before it and in other reports.
   CWinMeta* m_pWinMeta = nullptr;
@@ -23,10 +63,16 @@ struct ReportContext {
   std::int32_t m_nFooterSize = 0;  // lines that "Report Footer" prints
   std::int32_t m_nSubIndex = 0;      // current row of the prime layer
   std::int32_t m_nSubItemIndex = 0;  // current sub-item of that row
-  std::int32_t m_nLineIndex = 0;     // passes already made over the current template line
   std::int32_t m_nState = 0;         // of the driver's walk over the rows
-  COUNTER* m_pCounters = nullptr;    // top of the counter stack
+  bool m_bOpen = false;              // the driver's run: between StartReport and EndReport
+
+  // While sections run; empty between them.
+  std::int32_t m_nLineIndex = 0;         // passes already made over the current template line
+  tmpl::COUNTER* m_pCounters = nullptr;  // top of the counter stack
+  tmpl::SectionRunState m_sections;
 
   // The section of that name (exact case) in the template map, or null.
-  CPlate* FindPlate(const char* pszName) const;
+  CPlate* FindPlate(const char* pszName) const {
+    return m_pPlates != nullptr && pszName != nullptr ? m_pPlates->Find(pszName) : nullptr;
+  }
 };

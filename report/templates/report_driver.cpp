@@ -1,19 +1,20 @@
 #include "report/templates/report_driver.h"
 
 #include "contract/checks/check_value.h"
-#include "contract/records/contract.h"
 #include "contract/checks/contract_check.h"
 #include "contract/checks/error_list.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/records/contract.h"
+#include "report/spooler/spooler.h"
 #include "report/templates/report_context.h"
 #include "report/templates/report_walk.h"
-#include "report/spooler/spooler.h"
 #include "report/templates/template_runner.h"
+
+using namespace tmpl;
 
 namespace {
 
 ReportContext g_context;
-bool g_bReportOpen = false;
 
 constexpr char kFront[] = "Report Front";
 constexpr char kHeader[] = "Report Header";
@@ -87,17 +88,31 @@ void RunStandardReport(ReportContext* pContext) {
   if (!ReportPageLimitReached(pContext)) RunTemplateSection(pContext, kBack);
 }
 
+// Runs a step of the open run. Should it throw, the run is ended on the way out, while the
+// sections it compiled and the map that holds them are still alive: a caller's map may be gone by
+// the time the next run starts.
+template <class Step>
+auto EndingTheRunOnError(Step step) {
+  try {
+    return step();
+  } catch (...) {
+    EndReport();
+    g_context = ReportContext{};
+    throw;
+  }
+}
+
 }  // namespace
 
 ReportContext* StartReport(CContract* pContract, std::int32_t nReport, CDataMap<CPlate>* pPlates) {
-  if (g_bReportOpen) EndReport();
+  if (g_context.m_bOpen) EndReport();
   g_context = ReportContext{};
   if (pContract != nullptr) pContract->dwCheckValue = CalcCheckValue(*pContract);
   ResetReport();
   g_context.m_pContract = pContract;
   g_context.m_nReport = nReport;
   g_context.m_pPlates = pPlates != nullptr ? pPlates : pContract != nullptr ? &pContract->m_Plates : nullptr;
-  g_bReportOpen = true;
+  g_context.m_bOpen = true;
   if (nReport == kStandardReport) {
     MeasureReportFooter(kFooter);
     if (pContract != nullptr) CheckContract(pContract, true);
@@ -121,18 +136,20 @@ bool PrintReportPage(std::int32_t nPage) {
   ResetReport();
   g_context.m_pSpool->m_nPageToPrint = nPage;
   SpoolSetFlags(kSpoolOnePage, true);
-  if (g_context.m_nReport == kStandardReport) {
-    RunStandardReport(&g_context);
-  } else {
-    RunOtherReport(&g_context, g_context.m_nReport);
-  }
+  EndingTheRunOnError([] {
+    if (g_context.m_nReport == kStandardReport) {
+      RunStandardReport(&g_context);
+    } else {
+      RunOtherReport(&g_context, g_context.m_nReport);
+    }
+  });
   if (PageOpen(&g_context)) SpoolFlushPage();
   return nPage <= SpoolGetPageCount();
 }
 
 void EndReport() {
-  if (!g_bReportOpen) return;
-  g_bReportOpen = false;
+  if (!g_context.m_bOpen) return;
+  g_context.m_bOpen = false;
   if (g_context.m_pPlates != nullptr) {
     for (const auto& entry : *g_context.m_pPlates) entry.value->FreeCompiled();
   }
@@ -140,7 +157,7 @@ void EndReport() {
 }
 
 int MeasureReportFooter(const char* pszSection) {
-  g_context.m_nFooterSize = MeasureSection(&g_context, pszSection);
+  g_context.m_nFooterSize = EndingTheRunOnError([pszSection] { return MeasureSection(&g_context, pszSection); });
   return g_context.m_nFooterSize;
 }
 
@@ -156,7 +173,7 @@ int RunOtherReport(ReportContext* pContext, std::int32_t nIndex) {
   return pReport != nullptr ? RunTemplateSection(pContext, pReport->pszPlateName) : 0;
 }
 
-bool ReportSectionFits(ReportContext* pContext, bool bPageHasContent) {
+bool tmpl::ReportSectionFits(ReportContext* pContext, bool bPageHasContent) {
   if (pContext->m_nState == kReportSubStart && bPageHasContent && pContext->m_pContract != nullptr &&
       IsFlagSet(pContext->m_pContract->wPrintFlags, kPrintEachSubOnNewPage)) {
     return false;

@@ -3,7 +3,7 @@
 //
 // The standard report prints "Report Front", then body pages that each begin with "Report Header"
 // and end with "Report Footer" and carry in between the sections of the walk over the prime
-// layer's rows and their sub-items (report/report_walk.h), then "Report Back". A section that does
+// layer's rows and their sub-items (report_walk.h), then "Report Back". A section that does
 // not fit above the footer goes to the next page; one taller than a page is printed alone on its
 // page. When the contract's print flag bit 0 is set each "Report Sub Start" begins a new page. An
 // other report prints the one section that its entry of the contract's other reports names.
@@ -11,7 +11,9 @@
 // One run at a time: its state is one ReportContext at module level. Between StartReport and
 // EndReport, PrintReportPage may be called any number of times; each runs the report from its
 // start and sends only the page asked for to the spooler's target. The contract and the template
-// map must outlive the run. Template errors are raised as TemplateError (report/template_error.h).
+// map must outlive the run. Template errors are raised as TemplateError (template_error.h);
+// one that leaves StartReport, PrintReportPage or MeasureReportFooter ends the run on its way out
+// (as EndReport does) and empties the context, so nothing of the run is read after it.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,6 @@ class CPlate;
 struct ReportContext;
 
 inline constexpr std::int32_t kStandardReport = -1;
-inline constexpr int kPrintEachSubOnNewPage = 0;  // bit of CContract::wPrintFlags
 
 // Begins a run of the standard report (kStandardReport) or of other report number nReport, with
 // the sections of pPlates (null: the contract's own) looked up before the contract's. Ends a run
@@ -55,6 +56,12 @@ int RunReportSection(ReportContext* pContext);
 // Runs the section named by other report number nIndex of the contract.
 int RunOtherReport(ReportContext* pContext, std::int32_t nIndex);
 
+namespace tmpl {
+
+inline constexpr int kPrintEachSubOnNewPage = 0;  // bit of CContract::wPrintFlags
+
 // Whether the walk's pending section still fits above the footer of the current page. With print
 // flag bit 0 a "Report Sub Start" goes to a new page, unless nothing is on the page yet.
 bool ReportSectionFits(ReportContext* pContext, bool bPageHasContent);
+
+}  // namespace tmpl

@@ -1,7 +1,10 @@
 #include "report/templates/report_walk.h"
 
 #include "contract/records/contract.h"
+#include "report/templates/current_records.h"
 #include "report/templates/report_context.h"
+
+namespace tmpl {
 
 const char* ReportSectionName(std::int32_t nState) {
   switch (nState) {
@@ -24,7 +27,7 @@ bool AdvanceReportState(ReportContext* pContext) {
     pContext->m_nState = kReportWalkEnded;
     return false;
   }
-  const CSubcontract* pRow = pContext->m_nSubIndex >= 0 ? pLayer->m_Rows.GetAt(pContext->m_nSubIndex) : nullptr;
+  const CSubcontract* pRow = CurrentRow(pContext);
   // The row that comes next, or the end of the row list.
   const auto goToRow = [pContext](int nRow) {
     if (nRow == -1) {
@@ -71,3 +74,5 @@ bool AdvanceReportState(ReportContext* pContext) {
   }
   return pContext->m_nState != kReportWalkEnded;
 }
+
+}  // namespace tmpl

@@ -6,6 +6,8 @@
 
 struct ReportContext;
 
+namespace tmpl {
+
 enum ReportState : std::int32_t {
   kReportWalkEnded = -1,
   kReportStart = 0,
@@ -27,3 +29,5 @@ const char* ReportSectionName(std::int32_t nState);
 // gets the sub-item sections, any other row "Report Sub No Items". False, with the state at the
 // end, once the walk is over or when there is no contract or layer.
 bool AdvanceReportState(ReportContext* pContext);
+
+}  // namespace tmpl

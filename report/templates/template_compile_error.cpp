@@ -5,6 +5,8 @@
 
 #include "report/templates/template_error.h"
 
+namespace tmpl {
+
 void CompileError(const char* pszFormat, ...) {
   va_list args;
   va_start(args, pszFormat);
@@ -13,3 +15,5 @@ void CompileError(const char* pszFormat, ...) {
   RaiseTmplError(strMessage);
   throw CompileAbandoned{};
 }
+
+}  // namespace tmpl

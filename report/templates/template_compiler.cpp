@@ -1,7 +1,7 @@
 #include "report/templates/template_compiler.h"
 
 #include <cstring>
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "contract/helpers/tokens.h"
@@ -10,55 +10,38 @@
 #include "report/templates/template_record_owners.h"
 #include "report/templates/template_records.h"
 
-namespace {
+using namespace tmpl;
 
-struct LineListDeleter {
-  void operator()(LINE* pLines) const { TmplFree(pLines); }
-};
-
-}  // namespace
-
-int TmplCompileLine(const CContract* pContract, SEQ** ppSeqs, const char* pszLine,
-                    const char* pszSection) {
-  if (ppSeqs == nullptr) return 0;
-  TmplFree(*ppSeqs);
-  *ppSeqs = nullptr;
-  SEQ* pRead = nullptr;
+int TmplCompileLine(const CContract* pContract, SeqList& seqs, const char* pszLine, const char* pszSection) {
+  seqs.reset();
+  SeqList read;
   try {
     TemplateLineReader reader(pContract, pszLine, pszSection);
-    const int nPieces = reader.Read(&pRead);
-    *ppSeqs = pRead;
+    const int nPieces = reader.Read(read);
+    seqs = std::move(read);
     return nPieces;
   } catch (const CompileAbandoned&) {
-    TmplFree(pRead);
     return 0;
-  } catch (...) {
-    TmplFree(pRead);
-    throw;
   }
 }
 
-LINE* TmplCompile(const CContract* pContract, const char* pszText, const char* pszSection) {
-  if (pszText == nullptr || *pszText == '\0') return nullptr;
-  std::unique_ptr<LINE, LineListDeleter> pLines;
-  LINE** ppTail = nullptr;
+LineList TmplCompile(const CContract* pContract, const char* pszText, const char* pszSection) {
+  LineList lines;
+  if (pszText == nullptr || *pszText == '\0') return lines;
+  ListTail tail(lines);
   // Room for the longest line and the newline appended to it.
   std::vector<char> line(std::strlen(pszText) + 2, '\0');
   const char* pszCursor = pszText;
   try {
     while (GetToken(&pszCursor, line.data(), line.size() - 1, "", "\n", false, true) != -1) {
       std::strcat(line.data(), "\n");
-      LINE* pLine = NewTemplateLine();
-      if (ppTail == nullptr) {
-        pLines.reset(pLine);
-      } else {
-        *ppTail = pLine;
-      }
-      ppTail = &pLine->m_pNext;
-      TmplCompileLine(pContract, &pLine->m_pSeq, line.data(), pszSection);
+      LINE* pLine = tail.Append(NewTemplateLine());
+      SeqList seqs;
+      TmplCompileLine(pContract, seqs, line.data(), pszSection);
+      pLine->m_pSeq = seqs.release();
     }
   } catch (const CompileAbandoned&) {
     // Only at error level 0: the lines compiled so far are kept.
   }
-  return pLines.release();
+  return lines;
 }

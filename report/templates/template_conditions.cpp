@@ -3,11 +3,13 @@
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/text_compare.h"
 #include "contract/helpers/wildcard.h"
-#include "report/templates/cond_token_table.h"
 #include "report/evaluator/evaluator.h"
+#include "report/templates/cond_token_table.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_field_text.h"
 #include "report/templates/template_records.h"
+
+namespace tmpl {
 
 namespace {
 
@@ -88,3 +90,5 @@ bool TmplEvalCondition(ReportContext* pContext, COND* pCond) {
   if (nError == kEvalNoError) return dValue != 0;
   return nError == kEvalUnrecognized && !IsEmpty(szText);
 }
+
+}  // namespace tmpl

@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
-struct COND;
 struct ReportContext;
+
+namespace tmpl {
+
+struct COND;
 
 // Holds for a null condition; a text holds when it is not empty, a number when it evaluates to
 // something other than 0 (an unrecognised character in it: when it is not empty).
@@ -23,3 +26,5 @@ bool TmplEvalCondNode(ReportContext* pContext, COND* pNode, char* pszBuffer, std
 // text counts 0, one with an unrecognised character 1, one that fails otherwise NoValue.
 bool TmplCompareNumbers(const char* pszLeft, const char* pszRight, std::int32_t nOperator);
 bool TmplCompareTexts(const char* pszLeft, const char* pszRight, std::int32_t nOperator);
+
+}  // namespace tmpl

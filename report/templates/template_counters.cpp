@@ -2,6 +2,8 @@
 
 #include "report/templates/report_context.h"
 
+namespace tmpl {
+
 namespace {
 
 COUNTER* ScopeMarker(const ReportContext* pContext) {
@@ -72,3 +74,5 @@ std::int32_t TmplScopeProgress(const ReportContext* pContext) {
   const COUNTER* pMarker = pContext != nullptr ? ScopeMarker(pContext) : nullptr;
   return pMarker != nullptr ? pMarker->m_nIndex : 0;
 }
+
+}  // namespace tmpl

@@ -8,6 +8,8 @@
 
 struct ReportContext;
 
+namespace tmpl {
+
 inline constexpr std::int32_t kCounterScopeMarker = -1;
 
 struct COUNTER {
@@ -18,6 +20,7 @@ struct COUNTER {
   COUNTER* m_pNext = nullptr;
 };
 
+// Pushes a scope marker: a section run begins with no counters of its own.
 void TmplPushCounterScope(ReportContext* pContext);
 // Pops the counters down to and including the nearest scope marker.
 void TmplPopCounterScope(ReportContext* pContext);
@@ -47,3 +50,5 @@ class CounterScope {
  private:
   ReportContext* m_pContext;
 };
+
+}  // namespace tmpl

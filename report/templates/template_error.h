@@ -13,10 +13,6 @@ class TemplateError : public std::runtime_error {
   explicit TemplateError(const std::string& strMessage) : std::runtime_error(strMessage) {}
 };
 
-// A failure while a template runs (rather than a compile error): its message carries the
-// "Error: " of the programs' unrecoverable errors, so it prints as those always printed.
-TemplateError TemplateRunError(const std::string& strMessage);
-
 // 1 in normal work; 2 or more also reports field names that are not in the field table; 0 drops
 // every template error.
 extern std::int32_t g_nTmplErrorLevel;
@@ -25,7 +21,15 @@ extern std::int32_t g_nTmplErrorLevel;
 // a TemplateError, unless the error level is 0: then the message is dropped and it returns.
 void TmplError(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
+namespace tmpl {
+
+// A failure while a template runs (rather than a compile error): its message carries the
+// "Error: " of the programs' unrecoverable errors, so it prints as those always printed.
+TemplateError TemplateRunError(const std::string& strMessage);
+
 // The printf-formatted text, of any length.
 std::string FormatTmplMessage(const char* pszFormat, va_list args);
 // Raises the message as a TemplateError unless the error level is 0.
 void RaiseTmplError(const std::string& strMessage);
+
+}  // namespace tmpl

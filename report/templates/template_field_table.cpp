@@ -8,7 +8,10 @@
 #include "contract/records/small_records.h"
 #include "contract/records/sub_item.h"
 #include "contract/records/subcontract.h"
+#include "report/templates/report_context.h"
 #include "report/templates/template_records.h"
+
+namespace tmpl {
 
 namespace {
 
@@ -22,14 +25,13 @@ struct MemberPointer<Member Record::*> {
 
 // The address of a record's member, in the form FIELD::m_pValue describes.
 template <auto pMember>
-const void* MemberAddress(const void* pRecord) {
+const void* MemberAddress(const void* pRecord, BoundValues& values) {
   using Traits = MemberPointer<decltype(pMember)>;
   const auto& member = static_cast<const typename Traits::RecordType*>(pRecord)->*pMember;
   if constexpr (std::is_same_v<typename Traits::MemberType, std::string>) {
-    // A text value is the address of a text pointer: this one stays valid until the next use.
-    static const char* pszText;
-    pszText = member.c_str();
-    return &pszText;
+    // A text value is the address of a text pointer.
+    values.m_pszText = member.c_str();
+    return &values.m_pszText;
   } else {
     return &member;
   }
@@ -38,7 +40,7 @@ const void* MemberAddress(const void* pRecord) {
 constexpr std::uint16_t kNumberFlags = (1u << kFieldRight) | (1u << kFieldCommas);
 
 constexpr TemplateFieldRow Row(std::int32_t nId, const char* pszName, TemplateValueType nType,
-                               TemplateRecordKind nKind, const void* (*pfnMember)(const void*),
+                               TemplateRecordKind nKind, const void* (*pfnMember)(const void*, BoundValues&),
                                std::int32_t nWidth, const char* pszFormat, std::int32_t nMode,
                                std::uint16_t wFlags = 0) {
   return {nId, pszName, nType, nKind, pfnMember, nWidth, pszFormat, nMode, wFlags};
@@ -147,3 +149,5 @@ const char* TemplateFieldDisplayName(std::int32_t nId) {
   const TemplateFieldRow* pRow = FindTemplateFieldRow(nId);
   return pRow != nullptr ? pRow->m_pszName : "Unknown";
 }
+
+}  // namespace tmpl

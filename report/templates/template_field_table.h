@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tmpl {
+
+struct BoundValues;
+
 // How a field's value is printed.
 enum TemplateValueType : std::int32_t {
   kValueText = 1,
@@ -54,8 +58,9 @@ struct TemplateFieldRow {
   TemplateValueType m_nType;
   TemplateRecordKind m_nKind;
   // Address of the value in a record of the row's kind (see FIELD::m_pValue for what it points
-  // to); null for literal, special and user-field rows.
-  const void* (*m_pfnMember)(const void* pRecord);
+  // to); a text kept as a std::string is given through the text of the values. Null for literal,
+  // special and user-field rows.
+  const void* (*m_pfnMember)(const void* pRecord, BoundValues& values);
   std::int32_t m_nWidth;     // the default "SIZE"; 0 = no width
   const char* m_pszFormat;   // the default "FORMAT"; null = none
   std::int32_t m_nMode;      // text rows: the text mode; flag rows: the bit number
@@ -72,3 +77,5 @@ const TemplateFieldRow* FindTemplateFieldRow(std::int32_t nId);
 
 // The name by which a field id is shown in messages: its row's name, or "Unknown".
 const char* TemplateFieldDisplayName(std::int32_t nId);
+
+}  // namespace tmpl

@@ -4,16 +4,17 @@
 #include <cstring>
 
 #include "contract/helpers/flag_word.h"
+#include "report/spooler/spooler.h"
+#include "report/templates/field_format.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/field_options.h"
-#include "report/templates/field_text_options.h"
-#include "report/templates/field_value_format.h"
+#include "report/templates/field_value.h"
 #include "report/templates/report_context.h"
-#include "report/spooler/spooler.h"
 #include "report/templates/template_counters.h"
-#include "report/templates/template_field_data.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
+
+namespace tmpl {
 
 namespace {
 
@@ -50,3 +51,5 @@ char* TmplGetFieldText(ReportContext* pContext, FIELD* pField, char* pszBuffer, 
   FormatFieldValue(pszBuffer, nSize, pContext, pField);
   return ApplyFieldOptions(pszBuffer, nSize, pszBuffer, pContext, pField);
 }
+
+}  // namespace tmpl

@@ -3,8 +3,11 @@
 
 #include <cstddef>
 
-struct FIELD;
 struct ReportContext;
+
+namespace tmpl {
+
+struct FIELD;
 
 // Fills the buffer (at most nSize - 1 characters) with the field's text and returns it: its value
 // formatted, with its options and width, or blanks of its width when it has no value. "DROP" gives
@@ -12,3 +15,5 @@ struct ReportContext;
 // measuring). The field's position is loaded from its counter but not stored. A null field or a
 // section include gives null and leaves the buffer alone.
 char* TmplGetFieldText(ReportContext* pContext, FIELD* pField, char* pszBuffer, std::size_t nSize);
+
+}  // namespace tmpl

@@ -2,6 +2,8 @@
 #include "report/templates/template_record_owners.h"
 #include "report/templates/template_records.h"
 
+using namespace tmpl;
+
 void TmplFree(SEQ* pSeqs) {
   while (pSeqs != nullptr) {
     SEQ* pNext = pSeqs->m_pNext;
@@ -21,5 +23,3 @@ void TmplFree(LINE* pLines) {
     pLines = pNext;
   }
 }
-
-void TmplFreeCompiled(void* pLines) { TmplFree(static_cast<LINE*>(pLines)); }

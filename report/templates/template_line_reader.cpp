@@ -12,6 +12,8 @@
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_literal.h"
 
+namespace tmpl {
+
 namespace {
 
 constexpr const char* kBlanks = " \t";
@@ -53,21 +55,19 @@ TemplateLineReader::TemplateLineReader(const CContract* pContract, const char* p
       m_pszCursor(pszLine != nullptr ? pszLine : ""),
       m_token(std::strlen(m_pszCursor) + 1, '\0') {}
 
-int TemplateLineReader::Read(SEQ** ppSeqs) {
-  SEQ** ppTail = ppSeqs;
-  SEQ* pLast = nullptr;
+int TemplateLineReader::Read(SeqList& seqs) {
+  ListTail tail(seqs);
   int nPieces = 0;
   while (*m_pszCursor != '\0') {
-    pLast = NewTemplateSeq();
-    *ppTail = pLast;
-    ppTail = &pLast->m_pNext;
+    SEQ* pSeq = tail.Append(NewTemplateSeq());
     if (*m_pszCursor == '{') {
-      ReadFieldPiece(pLast);
+      ReadFieldPiece(pSeq);
     } else {
-      ReadLiteralPiece(pLast);
+      ReadLiteralPiece(pSeq);
     }
     ++nPieces;
   }
+  const SEQ* pLast = tail.Last();
   if (pLast != nullptr && pLast->m_pCond == nullptr && pLast->m_pThen != nullptr &&
       pLast->m_pThen->m_nId == kFieldIdString) {
     CutLineContinuation(pLast->m_pThen->m_pszText);
@@ -226,3 +226,5 @@ void TemplateLineReader::ExpectToken(CondTokenId nId) {
 void TemplateLineReader::SkipBlanks() {
   while (*m_pszCursor == ' ' || *m_pszCursor == '\t') ++m_pszCursor;
 }
+
+}  // namespace tmpl

@@ -5,17 +5,20 @@
 #include <vector>
 
 #include "report/templates/cond_token_table.h"
+#include "report/templates/template_compiler.h"
 #include "report/templates/template_record_owners.h"
 
 class CContract;
+
+namespace tmpl {
 
 class TemplateLineReader {
  public:
   TemplateLineReader(const CContract* pContract, const char* pszLine, const char* pszSection);
 
   // Appends the line's pieces to an empty list and returns how many were read. Errors end it
-  // through CompileError; what was read until then stays in the list for the caller to free.
-  int Read(SEQ** ppSeqs);
+  // through CompileError; what was read until then stays in the list, which frees it.
+  int Read(SeqList& seqs);
 
  private:
   void ReadLiteralPiece(SEQ* pSeq);
@@ -38,3 +41,5 @@ class TemplateLineReader {
   std::int32_t m_nLastTokenLength = 0;
   std::vector<char> m_token;  // as long as the line, so that no token is cut
 };
+
+}  // namespace tmpl

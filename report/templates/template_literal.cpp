@@ -18,6 +18,8 @@ int ParseHexByte(const char* pszText) {
   return HexDigitValue(pszText[0]) * 16 + HexDigitValue(pszText[1]);
 }
 
+namespace tmpl {
+
 std::string ReadTemplateLiteral(const char** ppszCursor) {
   std::string strText;
   const char* p = *ppszCursor;
@@ -78,3 +80,5 @@ bool CutLineContinuation(char* pszText) {
   pszText[nEnd - 1] = '\0';
   return true;
 }
+
+}  // namespace tmpl

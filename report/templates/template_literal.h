@@ -8,6 +8,8 @@
 // is the end.
 int ParseHexByte(const char* pszText);
 
+namespace tmpl {
+
 // Reads literal text from the cursor up to the next '{' or the end, resolving backslash escapes,
 // and moves the cursor past it. A backslash before '{' gives a '{' that starts no field. An escape
 // never reads past the end of the text: a backslash at the very end stands for itself, and '\x'
@@ -17,3 +19,5 @@ std::string ReadTemplateLiteral(const char** ppszCursor);
 // When the text, read backwards over blanks, tabs and newlines, ends in a backslash, cuts it
 // there, so that the line joins the next one; true when it did.
 bool CutLineContinuation(char* pszText);
+
+}  // namespace tmpl

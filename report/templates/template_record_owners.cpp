@@ -6,6 +6,8 @@
 
 #include "report/templates/template_compile_error.h"
 
+namespace tmpl {
+
 namespace {
 
 template <class Record>
@@ -52,3 +54,5 @@ char* CopyTemplateText(std::string_view text, const char* pszRecord) {
   pszCopy[text.size()] = '\0';
   return pszCopy;
 }
+
+}  // namespace tmpl

@@ -1,11 +1,19 @@
 // The compiled form of a template section: a list of lines, each a list of pieces. Every record
 // is a zero-initialised heap block owned by the list or record that points to it; TmplFree
-// releases them (report/template_compiler.h).
+// releases them (template_compiler.h).
 #pragma once
 
 #include <cstdint>
 
+namespace tmpl {
+
 struct TemplateFieldRow;
+
+// The owner's deleter of a record: releases it, with all it owns, through its release function.
+template <class Record, void (*pfnFree)(Record*)>
+struct RecordDeleter {
+  void operator()(Record* pRecord) const { pfnFree(pRecord); }
+};
 
 // Option flag bits of a FIELD.
 inline constexpr int kFieldRight = 1;
@@ -70,3 +78,5 @@ struct LINE {
   SEQ* m_pSeq = nullptr;
   LINE* m_pNext = nullptr;
 };
+
+}  // namespace tmpl

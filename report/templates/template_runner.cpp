@@ -2,41 +2,49 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/tokens.h"
+#include "contract/records/contract.h"
+#include "report/spooler/spooler.h"
 #include "report/templates/compiled_section.h"
+#include "report/templates/field_format.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/field_options.h"
-#include "report/templates/field_value_format.h"
+#include "report/templates/field_value.h"
 #include "report/templates/report_context.h"
-#include "report/spooler/spooler.h"
 #include "report/templates/template_compiler.h"
 #include "report/templates/template_conditions.h"
 #include "report/templates/template_counters.h"
 #include "report/templates/template_error.h"
-#include "report/templates/template_field_data.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_field_text.h"
 #include "report/templates/template_records.h"
 
+using namespace tmpl;
+
 namespace {
 
-int g_nIncludeDepth = 0;
-
-// One more level of sections running inside one another, for its lifetime.
-class IncludeLevel {
+// One more section running inside the others, for its lifetime. The outermost one starts and
+// leaves the context's section state empty, so that nothing its fields found outlives it.
+class SectionLevel {
  public:
-  IncludeLevel() { ++g_nIncludeDepth; }
-  ~IncludeLevel() { --g_nIncludeDepth; }
-  IncludeLevel(const IncludeLevel&) = delete;
-  IncludeLevel& operator=(const IncludeLevel&) = delete;
-  bool TooDeep() const { return g_nIncludeDepth > kMaxIncludeDepth; }
+  explicit SectionLevel(ReportContext* pContext) : m_state(pContext->m_sections) {
+    if (m_state.m_nDepth == 0) m_state = SectionRunState{};
+    ++m_state.m_nDepth;
+  }
+  ~SectionLevel() {
+    if (--m_state.m_nDepth == 0) m_state = SectionRunState{};
+  }
+  SectionLevel(const SectionLevel&) = delete;
+  SectionLevel& operator=(const SectionLevel&) = delete;
+  bool TooDeep() const { return m_state.m_nDepth > kMaxIncludeDepth; }
+
+ private:
+  SectionRunState& m_state;
 };
 
 // Gives the caller's line its pass count back when an included section's line is done.
@@ -50,10 +58,6 @@ class PassCountKeeper {
  private:
   ReportContext* m_pContext;
   std::int32_t m_nSaved;
-};
-
-struct SeqListDeleter {
-  void operator()(SEQ* pSeqs) const { TmplFree(pSeqs); }
 };
 
 void ClearDone(FIELD* pField) {
@@ -89,10 +93,9 @@ int RunLineByLine(ReportContext* pContext, const char* pszText, const char* pszS
   int nLineEnds = 0;
   while (GetToken(&pszCursor, line.data(), line.size() - 1, "", "\n", false, true) != -1) {
     std::strcat(line.data(), "\n");
-    SEQ* pRead = nullptr;
-    TmplCompileLine(pContext->m_pContract, &pRead, line.data(), pszSection);
-    const std::unique_ptr<SEQ, SeqListDeleter> pSeqs(pRead);
-    nLineEnds += TmplRunLine(pContext, pSeqs.get(), pszSection);
+    SeqList seqs;
+    TmplCompileLine(pContext->m_pContract, seqs, line.data(), pszSection);
+    nLineEnds += TmplRunLine(pContext, seqs.get(), pszSection);
   }
   return nLineEnds;
 }
@@ -119,19 +122,18 @@ int RunTemplateSection(ReportContext* pContext, const char* pszSection) {
   CPlate* pPlate = pContext->FindPlate(pszSection);
   if (pPlate == nullptr && pContext->m_pContract != nullptr) pPlate = pContext->m_pContract->FindPlate(pszSection);
   if (pPlate == nullptr) return 0;
-  const IncludeLevel level;
+  const SectionLevel level(pContext);
   if (level.TooDeep()) {
     TmplError("Sections included more than %d deep in template [%s]", kMaxIncludeDepth, pszSection);
     return 0;  // the error is dropped at level 0: the include prints nothing
   }
-  const CurrentRecordsReuse reuse;
   const CounterScope scope(pContext);
   const char* pszText = pPlate->pszText != nullptr ? pPlate->pszText : "";
   if (std::strlen(pszText) >= kLongSectionText) return RunLineByLine(pContext, pszText, pszSection);
   return RunCompiled(pContext, CompiledSectionLines(*pPlate, pContext->m_pContract, pszSection), pszSection);
 }
 
-int TmplRunLine(ReportContext* pContext, SEQ* pSeqs, const char* pszSection) {
+int tmpl::TmplRunLine(ReportContext* pContext, SEQ* pSeqs, const char* pszSection) {
   if (pContext == nullptr) return 0;
   const PassCountKeeper keeper(pContext);
   int nLineEnds = 0;
@@ -154,7 +156,7 @@ int TmplRunLine(ReportContext* pContext, SEQ* pSeqs, const char* pszSection) {
   }
 }
 
-int TmplRunSeq(ReportContext* pContext, SEQ* pSeq, bool* pbMore) {
+int tmpl::TmplRunSeq(ReportContext* pContext, SEQ* pSeq, bool* pbMore) {
   char szText[kFieldTextSize];
   switch (TmplRunSeqText(szText, sizeof szText, pContext, pSeq, pbMore)) {
     case kSeqInclude:
@@ -167,8 +169,8 @@ int TmplRunSeq(ReportContext* pContext, SEQ* pSeq, bool* pbMore) {
   return 0;
 }
 
-SeqTextResult TmplRunSeqText(char* pszBuffer, std::size_t nSize, ReportContext* pContext, SEQ* pSeq,
-                             bool* pbMore) {
+SeqTextResult tmpl::TmplRunSeqText(char* pszBuffer, std::size_t nSize, ReportContext* pContext, SEQ* pSeq,
+                                   bool* pbMore) {
   if (pbMore != nullptr) *pbMore = false;
   if (pSeq == nullptr || nSize == 0) return kSeqNothing;
   const bool bHolds = TmplEvalCondition(pContext, pSeq->m_pCond);

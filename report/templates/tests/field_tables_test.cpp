@@ -11,6 +11,7 @@
 #include "report/templates/template_field_table.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 TEST(TemplateFieldTable, IdsAndNamesAreUnique) {
@@ -73,4 +74,18 @@ TEST(GetOptionText, FallsBackToTheRowAndTheFlags) {
   EXPECT_EQ(GetOptionInteger(nullptr, computed.m_pField, kOptMinLines, nullptr), 0);
 }
 
+TEST(ParseNumberPair, ReadsTwoNumbers) {
+  const struct {
+    const char* pszText;
+    int nFirst;
+    int nSecond;
+  } cases[] = {{"9.2", 9, 2}, {"12:3", 12, 3}, {"7", 7, 0}, {".5", 0, 5}, {"x.y", 0, 0}, {"", 2, 2}, {nullptr, 2, 2}};
+  for (const auto& c : cases) {
+    const NumberPair pair = ParseNumberPair(c.pszText);
+    EXPECT_EQ(pair.m_nFirst, c.nFirst) << (c.pszText ? c.pszText : "null");
+    EXPECT_EQ(pair.m_nSecond, c.nSecond) << (c.pszText ? c.pszText : "null");
+  }
+}
+
 }  // namespace
+}  // namespace tmpl

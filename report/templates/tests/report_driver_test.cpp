@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "contract/checks/check_value.h"
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/records/contract.h"
 #include "report/templates/report_context.h"
 #include "report/templates/report_walk.h"
 #include "report/templates/template_error.h"
 #include "report/templates/tests/report_fixture.h"
 
+namespace tmpl {
 namespace {
 
 class ReportDriverTest : public ::testing::Test {
@@ -235,6 +236,29 @@ TEST_F(ReportDriverTest, TemplateErrorsLeaveTheSpoolerAndCountersAsTheyWere) {
   }
   EXPECT_EQ(SpoolGetState()->m_wFlags & kSpoolMeasure, 0);
   EXPECT_EQ(GetReportContext()->m_pCounters, nullptr);
+  // The error ended the run: what it compiled is released.
+  EXPECT_EQ(m_contract.FindPlate("Report Header")->GetCompiled(), nullptr);
+  EXPECT_EQ(GetReportContext()->m_pPlates, nullptr);
+}
+
+// Runs the standard report from a template map that lives on this frame only, until its bad
+// "Report SubItem" section raises an error that unwinds the frame.
+[[gnu::noinline]] void PrintFromAMapOnThisFrame(CContract& contract) {
+  CDataMap<CPlate> plates;
+  plates.AddNew("Report Header")->SetText("{PAGE_NUMBER}\n");
+  plates.AddNew("Report SubItem")->SetText("{SUBITEM_QUANTITY,SIZE}\n");
+  StartReport(&contract, kStandardReport, &plates);
+  PrintReportPage(1);
+}
+
+TEST_F(ReportDriverTest, ARunEndedByAnErrorLeavesNothingForTheNextRunToRead) {
+  SpoolToMemory spool(100, 12);
+  EXPECT_THROW(PrintFromAMapOnThisFrame(m_contract), TemplateError);
+  // The map is gone with its frame; a new run and its end must not reach for it.
+  StartReport(&m_contract, kStandardReport, nullptr);
+  EXPECT_TRUE(PrintReportPage(1));
+  EndReport();
+  EXPECT_EQ(m_contract.FindPlate("Report Header")->GetCompiled(), nullptr);
 }
 
 TEST_F(ReportDriverTest, MeasuringTheFooterCountsItsLines) {
@@ -249,3 +273,4 @@ TEST_F(ReportDriverTest, MeasuringTheFooterCountsItsLines) {
 }
 
 }  // namespace
+}  // namespace tmpl

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
-#include "testsupport/memory_stream.h"
+#include "contract/records/contract.h"
 #include "report/spooler/spooler.h"
+#include "testsupport/memory_stream.h"
 
 // The spooler opened on a memory stream for the helper's lifetime; afterwards it is left
 // measuring with no target, so nothing points at the stream.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/records/contract.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/template_error.h"
 #include "report/templates/template_field_table.h"
@@ -17,6 +17,7 @@
 #include "report/templates/template_records.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 // Restores the error level that a test changes.
@@ -35,7 +36,7 @@ std::vector<const SEQ*> Pieces(const SEQ* pSeqs) {
 std::string CompileErrorOf(const char* pszLine, const CContract* pContract = nullptr) {
   SeqList list;
   try {
-    TmplCompileLine(pContract, &list.m_pSeqs, pszLine, "Sec");
+    TmplCompileLine(pContract, list, pszLine, "Sec");
   } catch (const TemplateError& error) {
     return error.what();
   }
@@ -112,15 +113,15 @@ TEST_F(TemplateCompilerTest, UnknownNamesAreErrorsOnlyFromLevelTwo) {
 TEST_F(TemplateCompilerTest, LevelZeroDropsTheMessageAndTheBadLine) {
   g_nTmplErrorLevel = 0;
   SeqList list;
-  EXPECT_EQ(TmplCompileLine(nullptr, &list.m_pSeqs, "ok {ITEM_U} rest", "Sec"), 0);
-  EXPECT_EQ(list.m_pSeqs, nullptr);
+  EXPECT_EQ(TmplCompileLine(nullptr, list, "ok {ITEM_U} rest", "Sec"), 0);
+  EXPECT_EQ(list.get(), nullptr);
 
-  LineList lines{TmplCompile(nullptr, "first\n{ITEM_U}\nlast\n", "Sec")};
-  ASSERT_NE(lines.m_pLines, nullptr);
-  ASSERT_NE(lines.m_pLines->m_pNext, nullptr);
-  EXPECT_EQ(lines.m_pLines->m_pNext->m_pSeq, nullptr);
-  ASSERT_NE(lines.m_pLines->m_pNext->m_pNext, nullptr);
-  EXPECT_STREQ(lines.m_pLines->m_pNext->m_pNext->m_pSeq->m_pThen->m_pszText, "last\n");
+  LineList lines = TmplCompile(nullptr, "first\n{ITEM_U}\nlast\n", "Sec");
+  ASSERT_NE(lines.get(), nullptr);
+  ASSERT_NE(lines->m_pNext, nullptr);
+  EXPECT_EQ(lines->m_pNext->m_pSeq, nullptr);
+  ASSERT_NE(lines->m_pNext->m_pNext, nullptr);
+  EXPECT_STREQ(lines->m_pNext->m_pNext->m_pSeq->m_pThen->m_pszText, "last\n");
 }
 
 TEST_F(TemplateCompilerTest, DeepNestingIsAnErrorNotAStackOverflow) {
@@ -148,8 +149,8 @@ TEST_F(TemplateCompilerTest, LiteralEscapes) {
   };
   for (const auto& c : cases) {
     SeqList list;
-    ASSERT_EQ(TmplCompileLine(nullptr, &list.m_pSeqs, c.pszLine, "Sec"), 1) << c.pszLine;
-    const FIELD* pField = list.m_pSeqs->m_pThen;
+    ASSERT_EQ(TmplCompileLine(nullptr, list, c.pszLine, "Sec"), 1) << c.pszLine;
+    const FIELD* pField = list->m_pThen;
     EXPECT_EQ(pField->m_nId, kFieldIdString);
     EXPECT_STREQ(pField->m_pszText, c.pszText) << c.pszLine;
   }
@@ -166,9 +167,9 @@ TEST_F(TemplateCompilerTest, ParseHexByte) {
 TEST_F(TemplateCompilerTest, SectionsAreCutIntoLinesWithTheirNewlines) {
   EXPECT_EQ(TmplCompile(nullptr, "", "Sec"), nullptr);
   EXPECT_EQ(TmplCompile(nullptr, nullptr, "Sec"), nullptr);
-  LineList lines{TmplCompile(nullptr, "  a\n\nb", "Sec")};
+  LineList lines = TmplCompile(nullptr, "  a\n\nb", "Sec");
   std::vector<std::string> texts;
-  for (const LINE* p = lines.m_pLines; p != nullptr; p = p->m_pNext) {
+  for (const LINE* p = lines.get(); p != nullptr; p = p->m_pNext) {
     texts.push_back(p->m_pSeq != nullptr ? p->m_pSeq->m_pThen->m_pszText : "<none>");
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"  a\n", "\n", "b\n"}));
@@ -185,23 +186,23 @@ std::string LiteralText(const LINE* pLine) {
 }
 
 TEST_F(TemplateCompilerTest, ABackslashAtTheEndJoinsTheNextLine) {
-  LineList lines{TmplCompile(nullptr, "Total: {CONTRACT_TOTAL}\\\nend\nx \\ \t\nkept\\\\x\n", "Sec")};
+  LineList lines = TmplCompile(nullptr, "Total: {CONTRACT_TOTAL}\\\nend\nx \\ \t\nkept\\\\x\n", "Sec");
   std::vector<std::string> texts;
-  for (const LINE* p = lines.m_pLines; p != nullptr; p = p->m_pNext) texts.push_back(LiteralText(p));
+  for (const LINE* p = lines.get(); p != nullptr; p = p->m_pNext) texts.push_back(LiteralText(p));
   EXPECT_EQ(texts, (std::vector<std::string>{"Total: <field>", "end\n", "x ", "kept\\x\n"}));
 }
 
 TEST_F(TemplateCompilerTest, AFieldPieceWithoutQuestionMark) {
   {
     CompiledField piece("{contract_id}");
-    EXPECT_EQ(piece.m_list.m_pSeqs->m_pCond, nullptr);
+    EXPECT_EQ(piece.m_list->m_pCond, nullptr);
     EXPECT_EQ(piece.m_pField->m_nId, 8);
-    EXPECT_EQ(piece.m_list.m_pSeqs->m_pElse, nullptr);
+    EXPECT_EQ(piece.m_list->m_pElse, nullptr);
   }
   {
     // An operator without '?' prints TRUE or FALSE.
     CompiledField piece("{\"a\" == \"b\"}");
-    const SEQ* pSeq = piece.m_list.m_pSeqs;
+    const SEQ* pSeq = piece.m_list.get();
     ASSERT_NE(pSeq->m_pCond, nullptr);
     EXPECT_EQ(pSeq->m_pCond->m_nOperator, 8);
     EXPECT_STREQ(pSeq->m_pThen->m_pszText, "TRUE");
@@ -212,8 +213,8 @@ TEST_F(TemplateCompilerTest, AFieldPieceWithoutQuestionMark) {
 TEST_F(TemplateCompilerTest, ConditionsGroupAndBranch) {
   {
     SeqList list;
-    TmplCompileLine(nullptr, &list.m_pSeqs, "{CALL_ORDER && AGENCY || PRIME_ID ? \"t\" : \"e\"}", "Sec");
-    const SEQ* pSeq = list.m_pSeqs;
+    TmplCompileLine(nullptr, list, "{CALL_ORDER && AGENCY || PRIME_ID ? \"t\" : \"e\"}", "Sec");
+    const SEQ* pSeq = list.get();
     const COND* pRoot = pSeq->m_pCond;
     ASSERT_NE(pRoot, nullptr);
     EXPECT_EQ(pRoot->m_nOperator, 2);
@@ -227,11 +228,11 @@ TEST_F(TemplateCompilerTest, ConditionsGroupAndBranch) {
   }
   {
     SeqList list;
-    TmplCompileLine(nullptr, &list.m_pSeqs, "{CALL_ORDER && (AGENCY || PRIME_ID) ? \"t\"}", "Sec");
-    const COND* pRoot = list.m_pSeqs->m_pCond;
+    TmplCompileLine(nullptr, list, "{CALL_ORDER && (AGENCY || PRIME_ID) ? \"t\"}", "Sec");
+    const COND* pRoot = list->m_pCond;
     EXPECT_EQ(pRoot->m_nOperator, 1);
     EXPECT_EQ(pRoot->m_pRight->m_nOperator, 2);
-    EXPECT_EQ(list.m_pSeqs->m_pElse, nullptr);
+    EXPECT_EQ(list->m_pElse, nullptr);
   }
   const struct {
     const char* pszOperator;
@@ -241,17 +242,17 @@ TEST_F(TemplateCompilerTest, ConditionsGroupAndBranch) {
     // A computed number ends at a blank, not at an operator.
     const std::string strLine = std::string("{#1 ") + r.pszOperator + " #2}";
     CompiledField piece(strLine.c_str());
-    ASSERT_NE(piece.m_list.m_pSeqs->m_pCond, nullptr) << r.pszOperator;
-    EXPECT_EQ(piece.m_list.m_pSeqs->m_pCond->m_nOperator, r.nId) << r.pszOperator;
+    ASSERT_NE(piece.m_list->m_pCond, nullptr) << r.pszOperator;
+    EXPECT_EQ(piece.m_list->m_pCond->m_nOperator, r.nId) << r.pszOperator;
   }
 }
 
 TEST_F(TemplateCompilerTest, QuotedLiteralsNumbersAndIncludes) {
   SeqList list;
-  ASSERT_EQ(TmplCompileLine(nullptr, &list.m_pSeqs,
+  ASSERT_EQ(TmplCompileLine(nullptr, list,
                             "{\"a \"\"b\"\" c\"}{#\"1 + 2\"}{#3,JUSTIFY=L}{[Other Section]  }", "Sec"),
             4);
-  const std::vector<const SEQ*> pieces = Pieces(list.m_pSeqs);
+  const std::vector<const SEQ*> pieces = Pieces(list.get());
   EXPECT_EQ(pieces[0]->m_pThen->m_nId, kFieldIdString);
   EXPECT_STREQ(pieces[0]->m_pThen->m_pszText, "a \"b\" c");
   EXPECT_EQ(pieces[1]->m_pThen->m_nId, kFieldIdNumberString);
@@ -349,3 +350,4 @@ TEST_F(TemplateCompilerTest, LongNamesAndValuesAreNotCut) {
 }
 
 }  // namespace
+}  // namespace tmpl

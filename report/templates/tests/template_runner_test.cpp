@@ -6,12 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "contract/records/contract.h"
 #include "contract/checks/error_list.h"
+#include "contract/records/contract.h"
 #include "report/templates/report_context.h"
 #include "report/templates/template_error.h"
 #include "report/templates/tests/report_fixture.h"
 
+namespace tmpl {
 namespace {
 
 // Sections of the sample contract run in a context like the standard report's body: the prime
@@ -26,7 +27,9 @@ class TemplateRunnerTest : public ::testing::Test {
     m_context.m_pSpool = SpoolGetState();
   }
   ~TemplateRunnerTest() override {
+    // Also after an error: what the sections worked with is gone with them.
     EXPECT_EQ(m_context.m_pCounters, nullptr);
+    EXPECT_EQ(m_context.m_sections.m_nDepth, 0);
     FreeErrorList();
   }
 
@@ -329,3 +332,4 @@ TEST_F(TemplateRunnerTest, SectionsAreLookedUpInTheTemplateMapFirst) {
 }
 
 }  // namespace
+}  // namespace tmpl

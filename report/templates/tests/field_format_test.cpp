@@ -1,20 +1,21 @@
-#include "report/templates/field_value_format.h"
+#include "report/templates/field_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/no_value.h"
+#include "contract/records/contract.h"
 #include "report/evaluator/evaluator.h"
-#include "report/templates/field_text_options.h"
-#include "report/templates/report_context.h"
 #include "report/spooler/spooler.h"
+#include "report/templates/report_context.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 // Formats a value through the field compiled from the piece, then applies its options and width:
@@ -31,6 +32,17 @@ std::string Print(const char* pszPiece, const void* pValue, const ReportContext*
   return ApplyFieldOptions(szPrinted, sizeof szPrinted, szValue, pContext, piece.m_pField);
 }
 
+// A piece, the value it is given and what it prints then.
+struct PrintCase {
+  const char* pszPiece;
+  const void* pValue;
+  const char* pszPrinted;
+};
+
+void ExpectPrints(std::initializer_list<PrintCase> cases) {
+  for (const PrintCase& c : cases) EXPECT_EQ(Print(c.pszPiece, c.pValue), c.pszPrinted) << c.pszPiece;
+}
+
 // A text value: the address of a text pointer.
 struct Text {
   const char* m_psz;
@@ -43,11 +55,7 @@ TEST(FormatFieldValue, DoublesByFormatCommasAndMoney) {
   const double dBig = 1e9;
   const double dMissing = NoValue();
   const double dNegative = -1234.5;
-  const struct {
-    const char* pszPiece;
-    const double* pValue;
-    const char* pszPrinted;
-  } cases[] = {
+  ExpectPrints({
       {"{CONTRACT_TOTAL}", &dTotal, "  1,234,567.50"},
       {"{CONTRACT_TOTAL,MONEY}", &dTotal, " $1,234,567.50"},
       {"{CONTRACT_TOTAL,FORMAT=9.0}", &dTotal, "     1,234,568"},
@@ -59,8 +67,7 @@ TEST(FormatFieldValue, DoublesByFormatCommasAndMoney) {
       {"{CONTRACT_TOTAL,FORMAT=}", &dNegative, "         **.**"},
       {"{CONTRACT_TOTAL,ADJUST=@Val*2,SIZE=0}", &dNegative, "-2,469.00"},
       {"{ITEM_QUANTITY,SIZE=0}", &dNegative, "-1,234.500"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Print(c.pszPiece, c.pValue), c.pszPrinted) << c.pszPiece;
+  });
 }
 
 TEST(FormatFieldValue, TextsAreCutPaddedAndJustifiedToTheirWidth) {
@@ -131,11 +138,7 @@ TEST(FormatFieldValue, IntegersAndTheirFormats) {
   const std::uint32_t nCheck = 0xAB12;
   const std::int32_t nDays = 12;
   const std::int32_t nNegative = -1;
-  const struct {
-    const char* pszPiece;
-    const void* pValue;
-    const char* pszPrinted;
-  } cases[] = {
+  ExpectPrints({
       {"{CHECK}", &nCheck, "0000AB12"},
       {"{CHECK,FORMAT=%x}", &nCheck, "ab12    "},
       {"{CHECK,FORMAT=%#lx,JUSTIFY=R}", &nCheck, "  0xab12"},
@@ -146,8 +149,7 @@ TEST(FormatFieldValue, IntegersAndTheirFormats) {
       {"{SITE_ESTIMATED_DAYS}", &nNegative, "4294967295"},
       {"{SITE_ESTIMATED_DAYS,ADJUST=@Val*2.9}", &nDays, "34"},
       {"{SITE_ESTIMATED_DAYS,ADJUST=@Val-13}", &nDays, "4294967295"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Print(c.pszPiece, c.pValue), c.pszPrinted) << c.pszPiece;
+  });
 }
 
 TEST(FormatFieldValue, AnUnsafeFormatFallsBackToTheDefault) {
@@ -227,19 +229,6 @@ TEST(FormatFieldValue, OptionExpressionsSeeTheReportVariables) {
   EXPECT_EQ(Print("{PRIME_ID,SIZE=@Page+@Line}", text.Value(), &context), "ab  ");
 }
 
-TEST(ParseNumberPair, ReadsTwoNumbers) {
-  const struct {
-    const char* pszText;
-    int nFirst;
-    int nSecond;
-  } cases[] = {{"9.2", 9, 2}, {"12:3", 12, 3}, {"7", 7, 0}, {".5", 0, 5}, {"x.y", 0, 0}, {"", 2, 2}, {nullptr, 2, 2}};
-  for (const auto& c : cases) {
-    const NumberPair pair = ParseNumberPair(c.pszText);
-    EXPECT_EQ(pair.m_nFirst, c.nFirst) << (c.pszText ? c.pszText : "null");
-    EXPECT_EQ(pair.m_nSecond, c.nSecond) << (c.pszText ? c.pszText : "null");
-  }
-}
-
 TEST(BlankText, GivesAtMost511Blanks) {
   char szBlanks[kFieldTextSize];
   EXPECT_STREQ(BlankText(szBlanks, sizeof szBlanks, 3), "   ");
@@ -250,3 +239,4 @@ TEST(BlankText, GivesAtMost511Blanks) {
 }
 
 }  // namespace
+}  // namespace tmpl

@@ -1,4 +1,4 @@
-#include "report/templates/field_text_pieces.h"
+#include "report/templates/field_value.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "contract/helpers/flag_word.h"
+#include "report/templates/report_context.h"
 #include "report/templates/tests/template_test_support.h"
 
+namespace tmpl {
 namespace {
 
 const char* TextOf(const void* pValue) { return *static_cast<const char* const*>(pValue); }
@@ -27,9 +29,10 @@ std::ostream& operator<<(std::ostream& out, const Use& use) {
 // keeps its index and cursor from use to use, as its counter does when the runner prints it.
 std::vector<Use> Uses(const char* pszPiece, const char* pszText, int nUses) {
   CompiledField piece(pszPiece);
+  ReportContext context;
   std::vector<Use> uses;
   for (int i = 0; i < nUses; ++i) {
-    const void* pPiece = GetTextPiece(nullptr, piece.m_pField, &pszText);
+    const void* pPiece = GetTextPiece(&context, piece.m_pField, &pszText);
     uses.push_back({pPiece != nullptr ? TextOf(pPiece) : "<none>", IsFlagSet(piece.m_pField->m_wFlags, kFieldMore),
                     IsFlagSet(piece.m_pField->m_wFlags, kFieldTwoMore)});
     piece.m_pField->m_bDone = true;
@@ -133,3 +136,4 @@ TEST(WrapTextPiece, BreaksAtTheWidth) {
 }
 
 }  // namespace
+}  // namespace tmpl
