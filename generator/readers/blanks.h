@@ -1,6 +1,8 @@
 // Blanks and tabs, which every reader here passes over around names and values.
 #pragma once
 
+#include "contract/helpers/string_helpers.h"
+
 namespace readers {
 
 inline constexpr char kBlanksAndTabs[] = " \t";
@@ -15,6 +17,11 @@ inline const char* AfterBlanks(const char* p) {
 inline char* AfterBlanks(char* p) {
   while (IsBlankOrTab(*p)) ++p;
   return p;
+}
+
+// Removes the set's characters at both ends of the text in place; returns the text.
+inline char* TrimBothEnds(char* text, const char* set = kBlanksAndTabs) {
+  return TrimLeading(TrimTrailing(text, set), set);
 }
 
 }  // namespace readers

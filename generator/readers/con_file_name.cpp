@@ -28,6 +28,7 @@ int MakeConFileName(char* destination, std::size_t size, const char* contract_id
   name += kConFileExtension;
   name.resize(std::min(name.size(), size - 1));
   std::memcpy(destination, name.c_str(), name.size() + 1);
-  if (cut) ReportWarning("Contract ID %s is too long for a file name, cut to %s", id.c_str(), destination);
+  if (cut)
+    ReportWarning("Contract ID %s is too long for a file name, cut to %s", id.c_str(), destination);
   return 0;
 }

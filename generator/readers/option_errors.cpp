@@ -28,7 +28,8 @@ int ArgSetError(int code, const char* text) {
   readers::OptionBlock& block = readers::TheOptionBlock();
   block.iError = code;
   const char* code_text = code >= 0 && code < kArgErrorCount ? ArgErrorTexts[code] : "";
-  const std::string offending = std::string(text != nullptr ? text : "").substr(0, kMaxOffendingText);
+  const std::string offending =
+      std::string(text != nullptr ? text : "").substr(0, kMaxOffendingText);
   block.errorText = std::string(code_text) + " : \"" + offending + "\"";
   return code;
 }

@@ -58,7 +58,8 @@ FormOutcome ReadValue(const char* p, bool allow_option_start, std::size_t max_le
     outcome.pszNext = end;
   }
   if (end == start) return Failure(kArgBadForm);
-  outcome.entry.m_strText.assign(start, std::min(static_cast<std::size_t>(end - start), max_length));
+  outcome.entry.m_strText.assign(start,
+                                 std::min(static_cast<std::size_t>(end - start), max_length));
   return outcome;
 }
 

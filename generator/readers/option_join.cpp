@@ -10,7 +10,9 @@ namespace {
 // The joined command line's longest form: it was built in a 4,096-byte buffer.
 constexpr std::size_t kMaxCommandLineLength = 4095;
 
-bool HasBlank(const std::string& text) { return text.find_first_of(readers::kBlanksAndTabs) != std::string::npos; }
+bool HasBlank(const std::string& text) {
+  return text.find_first_of(readers::kBlanksAndTabs) != std::string::npos;
+}
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
@@ -46,7 +48,8 @@ std::string JoinedElement(const std::string& element) {
   const std::size_t start = element.find_first_not_of(readers::kBlanksAndTabs);
   if (start == std::string::npos) return HasBlank(element) ? Quoted(element) : element;
   if (IsPath(element, start)) return Quoted(element);
-  if (element[start] != '/' && element[start] != '-') return HasBlank(element) ? Quoted(element) : element;
+  if (element[start] != '/' && element[start] != '-')
+    return HasBlank(element) ? Quoted(element) : element;
   return QuotedOption(element, start);
 }
 

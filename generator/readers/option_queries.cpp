@@ -27,33 +27,40 @@ const ArgEntry* EntryAt(const std::deque<ArgEntry>& entries, int i) {
   return &entries[static_cast<std::size_t>(i)];
 }
 
+// Records the error and gives the failing query's result.
+template <typename Result>
+Result Refuse(int code, const char* name, Result result) {
+  ArgSetError(code, name);
+  return result;
+}
+
 }  // namespace
 
 int ArgCount(const char* name) {
   const readers::OptionBlock& block = readers::TheOptionBlock();
-  if (!block.bBuilt) return ArgSetError(kArgNotBuilt, name), 0;
+  if (!block.bBuilt) return Refuse(kArgNotBuilt, name, 0);
   if (name == nullptr) {
     ArgSetError(kArgNoError, nullptr);
     return static_cast<int>(block.plain.size());
   }
   const ArgOption* row = FindRow(name);
-  if (row == nullptr) return ArgSetError(kArgNotDefined, name), 0;
+  if (row == nullptr) return Refuse(kArgNotDefined, name, 0);
   ArgSetError(kArgNoError, nullptr);
   return static_cast<int>(row->m_Values.size());
 }
 
 const char* ArgGetValue(const char* name, int i) {
   const readers::OptionBlock& block = readers::TheOptionBlock();
-  if (!block.bBuilt) return ArgSetError(kArgNotBuilt, name), nullptr;
+  if (!block.bBuilt) return Refuse<const char*>(kArgNotBuilt, name, nullptr);
   const ArgEntry* entry = nullptr;
   if (name == nullptr) {
     entry = EntryAt(block.plain, i);
-    if (entry == nullptr) return ArgSetError(kArgNotDefined, nullptr), nullptr;
+    if (entry == nullptr) return Refuse<const char*>(kArgNotDefined, nullptr, nullptr);
   } else {
     const ArgOption* row = FindRow(name);
-    if (row == nullptr) return ArgSetError(kArgNotDefined, name), nullptr;
+    if (row == nullptr) return Refuse<const char*>(kArgNotDefined, name, nullptr);
     entry = EntryAt(row->m_Values, i);
-    if (entry == nullptr) return ArgSetError(kArgNotEntered, name), nullptr;
+    if (entry == nullptr) return Refuse<const char*>(kArgNotEntered, name, nullptr);
   }
   ArgSetError(kArgNoError, nullptr);
   return entry->m_bHasText ? entry->m_strText.c_str() : nullptr;

@@ -19,7 +19,8 @@ namespace {
 constexpr std::size_t kMaxSpecificationLength = 511;
 
 bool EndsName(char c) {
-  return c == '\0' || readers::IsItemSeparator(c) || std::strchr(readers::kOptionTypeChars, c) != nullptr;
+  return c == '\0' || readers::IsItemSeparator(c) ||
+         std::strchr(readers::kOptionTypeChars, c) != nullptr;
 }
 
 // The specification without its enclosing double quotes, cut to its longest form.

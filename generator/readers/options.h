@@ -32,7 +32,7 @@ extern const char* const ArgErrorTexts[kArgErrorCount];
 
 // One value of an option (no text for a switch) or one plain argument.
 struct ArgEntry {
-  int m_iItem = 0;          // the item counter at the item that gave it: argv's index after ArgParse
+  int m_iItem = 0;  // the item counter at the item that gave it: argv's index after ArgParse
   bool m_bHasText = false;  // false for a switch
   std::string m_strText;
 };
@@ -40,9 +40,9 @@ struct ArgEntry {
 // One declared option with the values given for it, in order.
 struct ArgOption {
   std::string m_strName;
-  bool m_bAbbrev = false;  // '*': may be given as a unique prefix
-  bool m_bNoCase = false;  // '^': compares without regard to case
-  char m_cType = ' ';      // one of "@$=:?-%#&" or ' '
+  bool m_bAbbrev = false;         // '*': may be given as a unique prefix
+  bool m_bNoCase = false;         // '^': compares without regard to case
+  char m_cType = ' ';             // one of "@$=:?-%#&" or ' '
   std::deque<ArgEntry> m_Values;  // a deque keeps earlier texts in place as values are added
 };
 

@@ -23,7 +23,8 @@ std::string ReadBody(std::FILE* file, const char* section, std::size_t max_lengt
     const std::int32_t line_number = g_lLineNumber;
     if (!readers::ReadIniLine(file, line)) break;
     if (IniIsHeader(line)) {
-      if (line_start >= 0 && std::fseek(file, line_start, SEEK_SET) == 0) g_lLineNumber = line_number;
+      if (line_start >= 0 && std::fseek(file, line_start, SEEK_SET) == 0)
+        g_lLineNumber = line_number;
       break;
     }
     if (skip_blank_lines && IsBlank(line)) continue;
@@ -81,7 +82,8 @@ int IniReadNextSection(std::FILE* file, char* name, std::size_t name_size, char*
   }
   CopyColumns(name, name_size, header_name.c_str(), 1, 0);
   const std::size_t max_length = body_size > 0 ? body_size - 1 : 0;
-  CopyColumns(body, body_size, ReadBody(file, header_name.c_str(), max_length, false).c_str(), 1, 0);
+  CopyColumns(body, body_size, ReadBody(file, header_name.c_str(), max_length, false).c_str(), 1,
+              0);
   return 0;
 }
 

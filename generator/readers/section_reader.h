@@ -23,14 +23,16 @@ inline constexpr std::size_t kIniMaxSectionText = 16384;
 
 // True when the line is the header of the section: optional blanks and tabs, '[', optional blanks
 // and tabs, the name (any case, over its whole length), optional blanks and tabs, ']'.
-// Example: "[ General Options ]" heads "General Options", "[General Options]" does not head "General".
+// Example: "[ General Options ]" heads "General Options", "[General Options]" does not head
+// "General".
 bool IniIsSection(const char* section, const char* line);
 
 // True when the line's first character is '['.
 bool IniIsHeader(const char* line);
 
 // The file opened in text mode and placed after the section's header line, or null with error 1 (no
-// file) or 2 (no section). Sets the shared line counter to 0 first, so that it counts the file's lines.
+// file) or 2 (no section). Sets the shared line counter to 0 first, so that it counts the file's
+// lines.
 std::FILE* IniOpenSection(const char* file_name, const char* section);
 
 // The value of "key = value" in the section: the text after '=' without leading blanks and tabs and
@@ -44,14 +46,14 @@ char* IniGetValue(const char* file_name, const char* section, const char* key, c
   return IniGetValue(file_name, section, key, buffer, N);
 }
 
-// 0 with the section's lines, each with a line end, as one heap text in *text (free it); blank lines
-// left out when asked. Lines past kIniMaxSectionText characters are left out with a warning.
+// 0 with the section's lines, each with a line end, as one heap text in *text (free it); blank
+// lines left out when asked. Lines past kIniMaxSectionText characters are left out with a warning.
 // 1 when the file cannot be opened, 2 when the section is missing (*text then null).
 int IniReadSection(const char* file_name, const char* section, char** text, bool skip_blank_lines);
 
-// Reads the next section of an open file: 0 with its name (at most name_size - 1 characters) and its
-// lines, each with a line end, in the body (a buffer of body_size bytes; lines that do not fit are
-// left out with a warning that names the section); -1 when no further header exists. A header
+// Reads the next section of an open file: 0 with its name (at most name_size - 1 characters) and
+// its lines, each with a line end, in the body (a buffer of body_size bytes; lines that do not fit
+// are left out with a warning that names the section); -1 when no further header exists. A header
 // without ']' is passed over. The file is left at the start of the next header line.
 int IniReadNextSection(std::FILE* file, char* name, std::size_t name_size, char* body,
                        std::size_t body_size);

@@ -18,7 +18,7 @@ const char* ValueForKey(const char* line, const char* key) {
   return readers::AfterBlanks(p + 1);
 }
 
-// The value of the key among the section's lines, up to the next header; null when it is not there.
+// Finds the key among the section's lines, up to the next header; false when it is not there.
 bool FindValue(std::FILE* file, const char* key, std::string& value) {
   char line[kIniLineSize];
   while (readers::ReadIniLine(file, line)) {
@@ -36,7 +36,7 @@ bool FindValue(std::FILE* file, const char* key, std::string& value) {
 // Copies the text between first and last (exclusive) without blanks and tabs at either end.
 void CopyTrimmed(char* destination, std::size_t size, const char* first, const char* last) {
   std::string text(first, last);
-  CopyColumns(destination, size, TrimLeading(TrimTrailing(text.data(), readers::kBlanksAndTabs), readers::kBlanksAndTabs), 1, 0);
+  CopyColumns(destination, size, readers::TrimBothEnds(text.data()), 1, 0);
 }
 
 }  // namespace

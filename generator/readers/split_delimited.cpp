@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "contract/helpers/string_helpers.h"
 #include "contract/helpers/tokens.h"
+#include "generator/readers/blanks.h"
 
 namespace {
 
@@ -31,12 +31,15 @@ char** SplitDelimited(const char* text, const char* delimiters, bool quote, bool
   if (count != nullptr) *count = 0;
   if (text == nullptr || *text == '\0') return nullptr;
   std::vector<std::string> fields = Fields(text, delimiters, quote);
-  const char* trim_set = delimiters != nullptr && std::strchr(delimiters, '\t') != nullptr ? " " : " \t";
+  // A tab that delimits fields is no padding to trim.
+  const char* trim_set = delimiters != nullptr && std::strchr(delimiters, '\t') != nullptr
+                             ? " "
+                             : readers::kBlanksAndTabs;
   const std::size_t capacity = (fields.size() / kFieldArrayStep + 1) * kFieldArrayStep;
   char** array = static_cast<char**>(std::calloc(capacity, sizeof(char*)));
   if (array == nullptr) return nullptr;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (trim) TrimLeading(TrimTrailing(fields[i].data(), trim_set), trim_set);
+    if (trim) readers::TrimBothEnds(fields[i].data(), trim_set);
     array[i] = strdup(fields[i].c_str());
   }
   if (count != nullptr) *count = static_cast<int>(fields.size());

@@ -18,26 +18,23 @@ KvNode* FindNode(KvNode* list, const char* name) {
   return nullptr;
 }
 
-char* Trimmed(char* text) {
-  return TrimLeading(TrimTrailing(text, readers::kBlanksAndTabs), readers::kBlanksAndTabs);
-}
-
 }  // namespace
 
 char* KvGet(KvNode* list, char* name, char* buffer, std::size_t size) {
-  const KvNode* node = name != nullptr ? FindNode(list, Trimmed(name)) : nullptr;
+  const KvNode* node = name != nullptr ? FindNode(list, readers::TrimBothEnds(name)) : nullptr;
   if (node == nullptr) {
     CopyColumns(buffer, size, "", 1, 0);
     return nullptr;
   }
-  if (buffer != nullptr && node->pszValue != nullptr) return CopyColumns(buffer, size, node->pszValue, 1, 0);
+  if (buffer != nullptr && node->pszValue != nullptr)
+    return CopyColumns(buffer, size, node->pszValue, 1, 0);
   return node->pszValue;
 }
 
 char* KvGetValue(KvNode* list, const char* name) {
   if (name == nullptr) return nullptr;
   std::string key = name;
-  const KvNode* node = FindNode(list, Trimmed(key.data()));
+  const KvNode* node = FindNode(list, readers::TrimBothEnds(key.data()));
   return node != nullptr ? node->pszValue : nullptr;
 }
 
@@ -50,8 +47,8 @@ bool KvIsTrue(KvNode* list, const char* name) {
 char* KvSetEx(KvNode** list, char* name, char* value, bool trim, bool copy) {
   if (list == nullptr || name == nullptr) return nullptr;
   if (trim) {
-    Trimmed(name);
-    if (value != nullptr) Trimmed(value);
+    readers::TrimBothEnds(name);
+    if (value != nullptr) readers::TrimBothEnds(value);
   }
   char* stored = copy && value != nullptr ? strdup(value) : value;
   KvNode* node = FindNode(*list, name);
@@ -69,7 +66,9 @@ char* KvSetEx(KvNode** list, char* name, char* value, bool trim, bool copy) {
   return stored;
 }
 
-char* KvSet(KvNode** list, char* name, char* value) { return KvSetEx(list, name, value, true, true); }
+char* KvSet(KvNode** list, char* name, char* value) {
+  return KvSetEx(list, name, value, true, true);
+}
 
 KvNode* KvFree(KvNode* list) {
   while (list != nullptr) {

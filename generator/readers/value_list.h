@@ -17,8 +17,8 @@ struct KvNode {
 inline constexpr std::size_t kKvTextSize = 256;
 
 // Looks the name up (trimmed of blanks and tabs in place, any case). With a buffer and a value the
-// value is copied into it (at most size - 1 characters) and the buffer returned; otherwise the node's
-// value (possibly null). Not found: the buffer is emptied and the result is null.
+// value is copied into it (at most size - 1 characters) and the buffer returned; otherwise the
+// node's value (possibly null). Not found: the buffer is emptied and the result is null.
 char* KvGet(KvNode* list, char* name, char* buffer, std::size_t size);
 
 // The value of the name (blanks and tabs around it ignored, any case), or null.
@@ -28,19 +28,19 @@ char* KvGetValue(KvNode* list, const char* name);
 // with '0', 'F', 'f', 'N' or 'n'; true otherwise.
 bool KvIsTrue(KvNode* list, const char* name);
 
-// Gives the node of that name the value (releasing its old value), or appends a new node. With trim,
-// name and value lose blanks and tabs at both ends in place. With copy the list stores a heap copy of
-// the value; without, it takes the caller's heap text itself and releases it later. Returns the
-// value stored.
+// Gives the node of that name the value (releasing its old value), or appends a new node. With
+// trim, name and value lose blanks and tabs at both ends in place. With copy the list stores a heap
+// copy of the value; without, it takes the caller's heap text itself and releases it later. Returns
+// the value stored.
 char* KvSetEx(KvNode** list, char* name, char* value, bool trim, bool copy);
 
 // KvSetEx with trimming and copying.
 char* KvSet(KvNode** list, char* name, char* value);
 
-// Splits "name = value ; comment": the name up to the first '=' or line end (leading blanks and tabs
-// skipped, blanks before the '=' kept), the value after the '=' without leading blanks and tabs, cut
-// at its first ';' (its trailing blanks kept). Each buffer keeps at most its size - 1 characters.
-// Returns the name buffer. Example: "Data = 1ABC ; note" gives "Data " and "1ABC ".
+// Splits "name = value ; comment": the name up to the first '=' or line end (leading blanks and
+// tabs skipped, blanks before the '=' kept), the value after the '=' without leading blanks and
+// tabs, cut at its first ';' (its trailing blanks kept). Each buffer keeps at most its size - 1
+// characters. Returns the name buffer. Example: "Data = 1ABC ; note" gives "Data " and "1ABC ".
 char* KvSplit(char* name, std::size_t name_size, char* value, std::size_t value_size,
               const char* text);
 
@@ -53,7 +53,8 @@ int KvLoadFile(KvNode** list, const char* file_name);
 // Loads the key lines of the file's section; 0 when the file or the section is missing, else 1.
 int KvLoadIniSection(KvNode** list, const char* file_name, const char* section);
 
-// Cuts the text at the delimiter characters and stores each piece with KvSplit and KvSet; returns 1.
+// Cuts the text at the delimiter characters and stores each piece with KvSplit and KvSet;
+// returns 1.
 int KvLoadText(KvNode** list, const char* text, const char* delimiters);
 
 // Copies the text into the destination (at most size - 1 characters), replacing each '@' and the

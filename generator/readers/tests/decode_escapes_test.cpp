@@ -15,14 +15,16 @@ TEST(DecodeEscapes, Table) {
       {"a\\tb", 0, "a\tb"},
       {"\\b\\f\\n\\r\\t", 0, "\b\f\n\r\t"},
       {"\\x41\\x4a\\x4A", 0, "AJJ"},
-      {"\\xg1-", 0, "\x01-"},        // a character that is no hex digit counts 0
-      {"ab\\x4", 0, "ab"},           // fewer than two characters left end the text
+      {"\\xg1-", 0, "\x01-"},  // a character that is no hex digit counts 0
+      {"ab\\x4", 0, "ab"},     // fewer than two characters left end the text
       {"ab\\x", 0, "ab"},
-      {"ab\\x00cd", 0, "ab"},        // so does a byte 0
+      {"ab\\x00cd", 0, "ab"},  // so does a byte 0
       {"\\q\\\\\\\"", 0, "q\\\""},
       {"ab\\", 0, "ab"},
       {"~a~", 0, "~a~"},
-      {"~a\\~", kEscapesTildeIsEsc, "\x1b" "a~"},
+      {"~a\\~", kEscapesTildeIsEsc,
+       "\x1b"
+       "a~"},
       {"ab", kEscapesAddNewline, "ab\n"},
       {"ab\\", kEscapesAddNewline, "ab\n"},
       {"~", kEscapesAddNewline | kEscapesTildeIsEsc, "\x1b\n"},

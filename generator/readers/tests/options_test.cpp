@@ -26,7 +26,8 @@ std::vector<std::string> Parsed() {
   const std::vector<ArgOption>* rows = nullptr;
   ArgGetBlk(&rows, nullptr);
   for (const ArgOption& row : *rows) {
-    for (const std::string& value : Values(row.m_strName.c_str())) parsed.push_back(row.m_strName + "=" + value);
+    for (const std::string& value : Values(row.m_strName.c_str()))
+      parsed.push_back(row.m_strName + "=" + value);
   }
   return parsed;
 }
@@ -42,7 +43,8 @@ TEST_F(GeneratorOptions, CommandLinesGiveTheirValues) {
     const char* line;
     std::vector<std::string> parsed;
   } cases[] = {
-      {"/cfg=a.cfg /CONTID=12* /contid:34 x.csv", {"x.csv", "Cfg=a.cfg", "ContID=12*", "ContID=34"}},
+      {"/cfg=a.cfg /CONTID=12* /contid:34 x.csv",
+       {"x.csv", "Cfg=a.cfg", "ContID=12*", "ContID=34"}},
       {"/e", {"Encrypt=(switch)"}},
       {"/? ", {"?=(switch)"}},
       {"/Var:A=1 /Var:B=2", {"Var=A=1", "Var=B=2"}},
@@ -204,7 +206,7 @@ TEST(OptionTypes, EachTypeReadsItsForm) {
       {"/E = v /C:w", kArgNoError, {"E=v", "C=w"}},
       {"/E:v", kArgUnknown, {}},
       {"/W", kArgNoError, {"W=(switch)"}},
-      {"/w", kArgUnknown, {}},  // no '^': the case counts
+      {"/w", kArgUnknown, {}},                // no '^': the case counts
       {"/SWS", kArgUnknown, {"S=(switch)"}},  // a plain switch needs a blank or the end after it
   };
   for (const auto& c : cases) {
@@ -240,7 +242,8 @@ TEST(OptionSpecification, EntriesGiveTheirRows) {
     int code;
     std::vector<std::string> rows;  // flags, name and type as "*^name%"
   } cases[] = {
-      {kGeneratorOptions, kArgNoError,
+      {kGeneratorOptions,
+       kArgNoError,
        {"? ", "*^Cfg%", "*^Encrypt ", "*^ContID%", "*^Timestamp%", "*^Log%", "*^Var:"}},
       {"\"A$ B#\"", kArgNoError, {"A$", "B#"}},  // the quote and the last character go
       {"\"A$ B#", kArgNoError, {"A$", "B "}},
@@ -255,8 +258,8 @@ TEST(OptionSpecification, EntriesGiveTheirRows) {
     ASSERT_TRUE(ArgGetBlk(&rows, nullptr));
     std::vector<std::string> texts;
     for (const ArgOption& row : *rows) {
-      texts.push_back(std::string(row.m_bAbbrev ? "*" : "") + (row.m_bNoCase ? "^" : "") + row.m_strName +
-                      row.m_cType);
+      texts.push_back(std::string(row.m_bAbbrev ? "*" : "") + (row.m_bNoCase ? "^" : "") +
+                      row.m_strName + row.m_cType);
     }
     EXPECT_EQ(texts, c.rows) << c.specification;
   }

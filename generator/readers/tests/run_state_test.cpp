@@ -77,10 +77,7 @@ TEST(MakeConFileName, ReplacesEveryCharacterThatIsNoLetterDigitOrUnderscore) {
     const char* id;
     const char* name;
   } cases[] = {
-      {"96-1234/A", "96_1234_A.CON"},
-      {"", ".CON"},
-      {nullptr, ".CON"},
-      {"ab_C9", "ab_C9.CON"},
+      {"96-1234/A", "96_1234_A.CON"}, {"", ".CON"}, {nullptr, ".CON"}, {"ab_C9", "ab_C9.CON"},
       {"a b.\\\xe9", "a_b___.CON"},  // an 8-bit byte is no ASCII letter
   };
   for (const auto& c : cases) {

@@ -14,19 +14,19 @@ namespace {
 
 // Written once with LF and once with CR LF line ends: every reader must see the same lines.
 const std::vector<std::string> kConfigLines = {
-    "; settings of the run",                 // 1
-    "[General]",                             // 2
-    "Key = one",                             // 3
-    "[ General Options ]",                   // 4
-    "ScreenCfgX = 1",                        // 5
-    "ScreenCfg = screens.cfg  ",             // 6
-    "Empty =",                               // 7
-    "  Tabbed\t=\t tab value\t ",            // 8
-    "; a comment inside the section",        // 9
-    "Other=2",                               // 10
-    "",                                      // 11
-    "[Next]",                                // 12
-    "Name = n",                              // 13
+    "; settings of the run",           // 1
+    "[General]",                       // 2
+    "Key = one",                       // 3
+    "[ General Options ]",             // 4
+    "ScreenCfgX = 1",                  // 5
+    "ScreenCfg = screens.cfg  ",       // 6
+    "Empty =",                         // 7
+    "  Tabbed\t=\t tab value\t ",      // 8
+    "; a comment inside the section",  // 9
+    "Other=2",                         // 10
+    "",                                // 11
+    "[Next]",                          // 12
+    "Name = n",                        // 13
 };
 
 class SectionReader : public ::testing::TestWithParam<const char*> {
@@ -45,7 +45,9 @@ class SectionReader : public ::testing::TestWithParam<const char*> {
 };
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, SectionReader, ::testing::Values("\n", "\r\n"),
-                         [](const auto& info) { return std::string(info.param[0] == '\r' ? "CrLf" : "Lf"); });
+                         [](const auto& info) {
+                           return std::string(info.param[0] == '\r' ? "CrLf" : "Lf");
+                         });
 
 TEST(IniIsSection, HeadsOnlyTheSectionOfItsWholeName) {
   const struct {
@@ -61,7 +63,8 @@ TEST(IniIsSection, HeadsOnlyTheSectionOfItsWholeName) {
       {"General", nullptr, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IniIsSection(c.section, c.line), c.heads) << c.section << " / " << (c.line ? c.line : "(null)");
+    EXPECT_EQ(IniIsSection(c.section, c.line), c.heads)
+        << c.section << " / " << (c.line ? c.line : "(null)");
   }
   EXPECT_TRUE(IniIsHeader("[x"));
   EXPECT_FALSE(IniIsHeader(" [x"));
@@ -124,10 +127,13 @@ TEST_P(SectionReader, ReadKeyValueGivesTrimmedPairsUpToTheNextHeader) {
   std::vector<std::pair<std::string, std::string>> pairs;
   char key[kIniLineSize];
   char value[kIniLineSize];
-  while (IniReadKeyValue(file, key, sizeof key, value, sizeof value) == 1) pairs.emplace_back(key, value);
-  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, std::string>>{
-                       {"ScreenCfgX", "1"}, {"ScreenCfg", "screens.cfg"}, {"Empty", ""},
-                       {"Tabbed", "tab value"}, {"Other", "2"}}));
+  while (IniReadKeyValue(file, key, sizeof key, value, sizeof value) == 1)
+    pairs.emplace_back(key, value);
+  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, std::string>>{{"ScreenCfgX", "1"},
+                                                                     {"ScreenCfg", "screens.cfg"},
+                                                                     {"Empty", ""},
+                                                                     {"Tabbed", "tab value"},
+                                                                     {"Other", "2"}}));
   // The header that ended the section was consumed: the next call reads the next section's lines.
   EXPECT_EQ(IniReadKeyValue(file, key, sizeof key, value, sizeof value), 1);
   EXPECT_STREQ(key, "Name");
@@ -138,14 +144,19 @@ TEST_P(SectionReader, ReadKeyValueGivesTrimmedPairsUpToTheNextHeader) {
 TEST_P(SectionReader, ReadSectionGivesItsLinesWithoutComments) {
   char* text = nullptr;
   EXPECT_EQ(IniReadSection(Config().c_str(), "General Options", &text, false), 0);
-  EXPECT_STREQ(text, "ScreenCfgX = 1\nScreenCfg = screens.cfg  \nEmpty =\n  Tabbed\t=\t tab value\t \nOther=2\n\n");
+  EXPECT_STREQ(text,
+               "ScreenCfgX = 1\nScreenCfg = screens.cfg  \nEmpty =\n  Tabbed\t=\t tab value\t "
+               "\nOther=2\n\n");
   std::free(text);
   EXPECT_EQ(IniReadSection(Config().c_str(), "General Options", &text, true), 0);
-  EXPECT_STREQ(text, "ScreenCfgX = 1\nScreenCfg = screens.cfg  \nEmpty =\n  Tabbed\t=\t tab value\t \nOther=2\n");
+  EXPECT_STREQ(
+      text,
+      "ScreenCfgX = 1\nScreenCfg = screens.cfg  \nEmpty =\n  Tabbed\t=\t tab value\t \nOther=2\n");
   std::free(text);
   EXPECT_EQ(IniReadSection(Config().c_str(), "Absent", &text, false), kIniNoSection);
   EXPECT_EQ(text, nullptr);
-  EXPECT_EQ(IniReadSection((m_folder / "absent.cfg").c_str(), "General", &text, false), kIniCannotOpen);
+  EXPECT_EQ(IniReadSection((m_folder / "absent.cfg").c_str(), "General", &text, false),
+            kIniCannotOpen);
 }
 
 TEST_P(SectionReader, ReadSectionLeavesOutLinesPastItsLimitWithAWarning) {
@@ -168,18 +179,21 @@ TEST_P(SectionReader, ReadNextSectionWalksEverySection) {
   std::vector<std::pair<std::string, std::string>> sections;
   char name[kIniLineSize];
   char body[1000];
-  while (IniReadNextSection(file, name, sizeof name, body, sizeof body) == 0) sections.emplace_back(name, body);
+  while (IniReadNextSection(file, name, sizeof name, body, sizeof body) == 0)
+    sections.emplace_back(name, body);
   EXPECT_EQ(sections, (std::vector<std::pair<std::string, std::string>>{
                           {"General", "Key = one\n"},
                           {"General Options",
-                           "ScreenCfgX = 1\nScreenCfg = screens.cfg  \nEmpty =\n  Tabbed\t=\t tab value\t \nOther=2\n\n"},
+                           "ScreenCfgX = 1\nScreenCfg = screens.cfg  \nEmpty =\n  Tabbed\t=\t tab "
+                           "value\t \nOther=2\n\n"},
                           {"Next", "Name = n\n"}}));
   EXPECT_EQ(IniReadNextSection(file, name, sizeof name, body, sizeof body), -1);
   std::fclose(file);
 }
 
 TEST_P(SectionReader, ReadNextSectionPassesOverHeadersWithoutBracketAndCleansNames) {
-  const std::string path = WriteLines("odd.cfg", {"before", "[ [A\t]", "a", "[Broken", "lost", "[B]", "b"});
+  const std::string path =
+      WriteLines("odd.cfg", {"before", "[ [A\t]", "a", "[Broken", "lost", "[B]", "b"});
   std::FILE* file = OpenTextFile(path.c_str());
   char name[kIniLineSize];
   char body[100];
@@ -193,7 +207,8 @@ TEST_P(SectionReader, ReadNextSectionPassesOverHeadersWithoutBracketAndCleansNam
 }
 
 TEST_P(SectionReader, ReadNextSectionWarnsWithTheSectionsNameWhenItsBodyIsCut) {
-  const std::string path = WriteLines("cut.cfg", {"[Totals]", "12345", "67890", "abc", "[After]", "z"});
+  const std::string path =
+      WriteLines("cut.cfg", {"[Totals]", "12345", "67890", "abc", "[After]", "z"});
   std::FILE* file = OpenTextFile(path.c_str());
   char name[kIniLineSize];
   char body[13];  // room for two lines with their line ends

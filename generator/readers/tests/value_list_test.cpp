@@ -16,13 +16,16 @@ class ValueList : public ::testing::Test {
  protected:
   ~ValueList() override { KvFree(m_list); }
 
-  char* Set(std::string name, std::string value) { return KvSet(&m_list, name.data(), value.data()); }
+  char* Set(std::string name, std::string value) {
+    return KvSet(&m_list, name.data(), value.data());
+  }
 
   // The nodes as "name=value" texts, in list order ("name" alone without value).
   std::vector<std::string> Nodes() const {
     std::vector<std::string> nodes;
     for (const KvNode* node = m_list; node != nullptr; node = node->pNext) {
-      nodes.push_back(std::string(node->pszName) + (node->pszValue ? std::string("=") + node->pszValue : ""));
+      nodes.push_back(std::string(node->pszName) +
+                      (node->pszValue ? std::string("=") + node->pszValue : ""));
     }
     return nodes;
   }
@@ -107,7 +110,7 @@ TEST_F(ValueList, IsTrueReadsTheUsualSpellings) {
     const char* value;
     bool truth;
   } cases[] = {
-      {"No", false}, {"false", false}, {"0", false}, {"null", false}, {"NULL", false}, {"", false},
+      {"No", false}, {"false", false}, {"0", false}, {"null", false},  {"NULL", false}, {"", false},
       {"Yes", true}, {"1", true},      {"T", true},  {"nullx", false}, {"x", true},
   };
   for (const auto& c : cases) {
@@ -141,7 +144,8 @@ TEST_F(ValueList, SubstituteReplacesKnownNames) {
 }
 
 TEST_F(ValueList, LoadFileStopsAtTheFirstHeader) {
-  WriteBytes(m_folder / "vars.txt", "a = 1\r\n; comment\r\nnot a pair\r\n b=2 \r\n[Section]\r\nc=3\r\n");
+  WriteBytes(m_folder / "vars.txt",
+             "a = 1\r\n; comment\r\nnot a pair\r\n b=2 \r\n[Section]\r\nc=3\r\n");
   EXPECT_EQ(KvLoadFile(&m_list, (m_folder / "vars.txt").c_str()), 1);
   EXPECT_EQ(Nodes(), (std::vector<std::string>{"a=1", "b=2"}));
   EXPECT_EQ(KvLoadFile(&m_list, (m_folder / "absent.txt").c_str()), 0);
@@ -155,7 +159,8 @@ TEST_F(ValueList, LoadIniSectionReadsOneSection) {
 }
 
 TEST_F(ValueList, LoadSectionCutsKeysAndValuesTo255Characters) {
-  WriteBytes(m_folder / "long.ini", "[S]\n" + std::string(300, 'k') + "=" + std::string(300, 'v') + "\n");
+  WriteBytes(m_folder / "long.ini",
+             "[S]\n" + std::string(300, 'k') + "=" + std::string(300, 'v') + "\n");
   EXPECT_EQ(KvLoadIniSection(&m_list, (m_folder / "long.ini").c_str(), "S"), 1);
   ASSERT_NE(m_list, nullptr);
   // Lines are cut to 511 characters first: 300 k, '=', 210 v.
