@@ -32,7 +32,8 @@ char* KvSubstitute(char* destination, std::size_t size, const char* text, KvNode
     }
     const char* end = p + 1;
     while (*end != '\0' && std::strchr(kNameEnds, *end) == nullptr) ++end;
-    const char* value = KvGetValue(list, std::string(p + 1, end).c_str());
+    // A lone '@' names nothing, even in a list that holds an empty name.
+    const char* value = end > p + 1 ? KvGetValue(list, std::string(p + 1, end).c_str()) : nullptr;
     result.append(value != nullptr ? std::string(value) : std::string(p, end));
     p = end;
   }

@@ -124,6 +124,7 @@ TEST_F(ValueList, SubstituteReplacesKnownNames) {
   Set("DIR", "C:\\d");
   Set("Ext", "txt");
   KvSetEx(&m_list, std::string("Bare").data(), nullptr, false, true);
+  Set("", "empty name");
   const struct {
     const char* text;
     const char* result;
@@ -132,6 +133,7 @@ TEST_F(ValueList, SubstituteReplacesKnownNames) {
       {"@dir:@EXT;@ext@Ext", "C:\\d:txt;txttxt"},
       {"@Missing,x @Bare @", "@Missing,x @Bare @"},
       {"a.@Ext\t@DIR", "a.txt\tC:\\d"},
+      {"mail@ x@", "mail@ x@"},
   };
   for (const auto& c : cases) {
     char result[64];
