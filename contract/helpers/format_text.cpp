@@ -4,6 +4,7 @@
 #include <vector>
 
 std::string FormatTextV(const char* pszFormat, va_list args) {
+  if (pszFormat == nullptr) return std::string();
   va_list measure;
   va_copy(measure, args);
   const int nLength = std::vsnprintf(nullptr, 0, pszFormat, measure);

@@ -4,6 +4,6 @@
 #include <cstdarg>
 #include <string>
 
-// The printf-formatted text, of any length; empty when the format fails. The format is always
+// The printf-formatted text, of any length; empty when the format is null or fails. The format is always
 // our own: text from input goes in as an argument.
 std::string FormatTextV(const char* pszFormat, va_list args);

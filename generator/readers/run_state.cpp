@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "contract/helpers/fatal_error.h"
-#include "generator/readers/format_message.h"
+#include "contract/helpers/format_text.h"
 
 char g_szPassFileName[kRunFileNameSize];
 char g_szConFileName[kRunFileNameSize];
@@ -27,7 +27,7 @@ void LogFatal(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   if (g_fpLog == nullptr) {
-    const std::string message = readers::FormatMessage(format, arguments);
+    const std::string message = FormatTextV(format, arguments);
     va_end(arguments);
     FatalError("%s", message.c_str());
   }

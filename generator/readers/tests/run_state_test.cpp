@@ -1,10 +1,13 @@
 #include "generator/readers/run_state.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "contract/helpers/fatal_error.h"
 #include "generator/readers/con_file_name.h"
 #include "testsupport/temp_folder.h"
 
@@ -50,12 +53,16 @@ TEST_F(RunStateTest, ALogThatCannotBeOpenedLeavesOutputOnTheConsoleSilently) {
 
 using RunStateDeathTest = RunStateTest;
 
-// The death tests read standard error, so standard output is pointed at it in the dying process.
+// The death tests run LogFatal as a program would and read standard error, so standard output is
+// pointed at it in the dying process.
 TEST_F(RunStateDeathTest, LogFatalWithoutALogPrintsTheWholeErrorLine) {
   EXPECT_EXIT(
       {
         dup2(STDERR_FILENO, STDOUT_FILENO);
-        LogFatal("Cannot open %s", "x.csv");
+        std::exit(RunProgramMain([] {
+          LogFatal("Cannot open %s", "x.csv");
+          return 0;
+        }));
       },
       ::testing::ExitedWithCode(1), "^Error: Cannot open x.csv\n$");
 }
@@ -66,7 +73,10 @@ TEST_F(RunStateDeathTest, LogFatalWithALogPutsOnlyTheMessageInTheLog) {
       {
         OpenLogFile(log.c_str());
         dup2(STDERR_FILENO, STDOUT_FILENO);
-        LogFatal("Cannot open %s", "x.csv");
+        std::exit(RunProgramMain([] {
+          LogFatal("Cannot open %s", "x.csv");
+          return 0;
+        }));
       },
       ::testing::ExitedWithCode(1), "^Error: \n$");
   EXPECT_EQ(ReadBytes(log), "Cannot open x.csv");
