@@ -1,9 +1,12 @@
-// Pages per second of the standard report for a contract with 300 subcontractors (200 at the top,
-// 100 below them, four sub-items each), on 80 x 60 pages:
-// - one run of the report, as the page count is taken (every page is laid out, none is sent);
-// - printing as the editor does: the count, then one run per page that sends only that page.
+// The standard report for contracts of 300, 1,200 and 4,000 subcontractors (about 75, 300 and 1,000
+// pages of 80 x 60; two thirds at the top, a third below them, four sub-items each), and of 20,000:
+// - one run of the report, as the page count is taken (every page is laid out, none is sent), with
+//   its time per subcontractor, which stays flat when the run grows linearly;
+// - printing as the editor does, the count and then each page on its own, timed beside one run
+//   in the same loop, with the ratio printed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,8 +20,6 @@
 namespace {
 
 constexpr int kItems = 200;
-constexpr int kTopRows = 200;
-constexpr int kChildRows = 100;
 constexpr int kSubItemsPerRow = 4;
 
 char* Text(const std::string& text) { return strdup(text.c_str()); }
@@ -29,7 +30,8 @@ std::string LineNumber(int nItem) {
   return sz;
 }
 
-void FillContract(CContract& contract) {
+void FillContract(CContract& contract, int nRows) {
+  const int nTopRows = nRows * 2 / 3;
   contract.pszContractID = Text("C0012345");
   contract.pszLettingID = Text("L240115");
   contract.pszPrimeName = Text("Prime Construction Co.");
@@ -56,14 +58,14 @@ void FillContract(CContract& contract) {
     if (i < 4) pColumn->pszName = Text(names[i]);
     if (i == kAmountColumn) pColumn->pszName = Text("SubAmount");
   }
-  for (int n = 1; n <= kTopRows + kChildRows; ++n) {
+  for (int n = 1; n <= nRows; ++n) {
     CSubcontract* pRow = layer.AddSubcontract(-1, -1);
     pRow->SetNumber(n);
     pRow->SetCellText(("V" + std::to_string(100000 + n)).c_str(), 1);
     pRow->SetName(("Subcontractor number " + std::to_string(n)).c_str());
-    if (n > kTopRows) {
+    if (n > nTopRows) {
       char szParent[16];
-      std::snprintf(szParent, sizeof szParent, "%.8d", n - kTopRows);
+      std::snprintf(szParent, sizeof szParent, "%.8d", n - nTopRows);
       pRow->SetCellText(szParent, kParentNumberColumn);
     }
     SetFlag(&pRow->m_wFlags, kSubComplete, 1);
@@ -98,8 +100,8 @@ void FillContract(CContract& contract) {
 
 class ReportRun {
  public:
-  ReportRun() : m_pFile(std::fopen("/dev/null", "w")) {
-    FillContract(m_contract);
+  explicit ReportRun(int nRows) : m_pFile(std::fopen("/dev/null", "w")) {
+    FillContract(m_contract, nRows);
     SpoolOpenEx(0, m_pFile, 80, 60);
     StartReport(&m_contract, kStandardReport, nullptr);
   }
@@ -113,7 +115,7 @@ class ReportRun {
   ReportRun& operator=(const ReportRun&) = delete;
 
   int CountPages() {
-    PrintReportPage(1000);
+    PrintReportPage(1000000);
     return SpoolGetPageCount();
   }
 
@@ -122,31 +124,44 @@ class ReportRun {
   CContract m_contract;
 };
 
+double Seconds(std::chrono::steady_clock::duration duration) {
+  return std::chrono::duration<double>(duration).count();
+}
+
 void BM_ReportCountRun(benchmark::State& state) {
-  ReportRun run;
+  const int nRows = static_cast<int>(state.range(0));
+  ReportRun run(nRows);
   int nPages = 0;
+  double dSeconds = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     nPages = run.CountPages();
-    benchmark::DoNotOptimize(nPages);
+    dSeconds += Seconds(std::chrono::steady_clock::now() - start);
   }
   state.counters["pages"] = nPages;
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(nPages) * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["us_per_sub"] = dSeconds / static_cast<double>(state.iterations()) / nRows * 1e6;
 }
-BENCHMARK(BM_ReportCountRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCountRun)->Arg(300)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void BM_ReportPrintPageByPage(benchmark::State& state) {
-  ReportRun run;
+void BM_PageByPageOverOneRun(benchmark::State& state) {
+  ReportRun run(static_cast<int>(state.range(0)));
   int nPages = 0;
+  double dPageByPage = 0;
+  double dOneRun = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     nPages = run.CountPages();
     for (int nPage = 1; nPage <= nPages; ++nPage) PrintReportPage(nPage);
+    const auto printed = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(run.CountPages());
+    const auto counted = std::chrono::steady_clock::now();
+    dPageByPage += Seconds(printed - start);
+    dOneRun += Seconds(counted - printed);
   }
   state.counters["pages"] = nPages;
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(nPages) * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["ratio"] = dPageByPage / dOneRun;
 }
-BENCHMARK(BM_ReportPrintPageByPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageByPageOverOneRun)->Arg(300)->Arg(1200)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

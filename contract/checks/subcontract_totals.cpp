@@ -18,15 +18,6 @@ bool HasNonZeroValue(double value) { return HasValue(value) && value != 0; }
 
 double Percentage(double part, double whole) { return HasNonZeroValue(whole) && HasValue(part) ? part / whole * 100 : 0; }
 
-// The amount typed into cell 17, ignoring blanks, tabs, '$' and ','.
-double TypedAmount(const CSubcontract& row) {
-  const char* text = row.GetAmount();
-  if (text == nullptr) return 0;
-  std::string digits(text);
-  RemoveChars(digits.data(), " \t$,");
-  return ReadLeadingNumber(digits.c_str());
-}
-
 void SetMoneyCell(const CContract& contract, CSubcontract& row, int nColumn, double value) {
   char text[640];  // 309 integer digits with commas, money signs and up to 100 decimals fit
   FormatNumber(text, value, contract.byExtensionWidth, contract.byExtensionDecimals, true, true);
@@ -58,6 +49,14 @@ std::string AmountPercentText(const CSubcontract& row, double contractTotal) {
 }
 
 }  // namespace
+
+double TypedAmount(const CSubcontract& row) {
+  const char* text = row.GetAmount();
+  if (text == nullptr) return 0;
+  std::string digits(text);
+  RemoveChars(digits.data(), " \t$,");
+  return ReadLeadingNumber(digits.c_str());
+}
 
 void CalcSubcontractTotals(CContract* pContract) {
   if (pContract == nullptr) return;

@@ -7,15 +7,14 @@
 
 #include "contract/checks/error_list.h"
 #include "contract/helpers/flag_word.h"
-#include "contract/helpers/number_text.h"
 #include "contract/helpers/scratch_buffers.h"
-#include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_line.h"
 #include "contract/records/contract.h"
 #include "report/spooler/spooler.h"
 #include "report/templates/current_records.h"
 #include "report/templates/field_option_table.h"
 #include "report/templates/field_options.h"
+#include "report/templates/layer_index.h"
 #include "report/templates/report_context.h"
 #include "report/templates/template_field_table.h"
 #include "report/templates/template_records.h"
@@ -157,13 +156,6 @@ const void* ArrayValue(ReportContext* pContext, FIELD* pField, const CDataArray<
   });
 }
 
-// The amount text of a row read as a number, without blanks, tabs, '$' and ','.
-double AmountOf(const CSubcontract& row) {
-  std::string strAmount = row.GetAmount() != nullptr ? row.GetAmount() : "";
-  RemoveChars(strAmount.data(), " \t$,");
-  return ReadLeadingNumber(strAmount.c_str());
-}
-
 // The values about the current row's child rows. They take the contract's prime layer whether the
 // report walks it or not, so that other reports see its first row.
 const void* ChildRowValue(ReportContext* pContext, std::int32_t nId) {
@@ -175,14 +167,10 @@ const void* ChildRowValue(ReportContext* pContext, std::int32_t nId) {
   const CSubcontract* pRow = RowAt(pLayer, pContext->m_nSubIndex);
   if (pRow == nullptr) return nullptr;
   if (nId == kIsChildSub) return FlagValue(pContext, pRow->GetParent() != nullptr);
-  std::uint32_t nChildren = 0;
-  double dAmount = 0;
-  for (const auto& pChild : pLayer->m_Rows) {
-    if (pChild == nullptr || pChild->GetParent() != pRow) continue;
-    ++nChildren;
-    dAmount += AmountOf(*pChild);
-  }
-  return nId == kChildSubCount ? UnsignedValue(pContext, nChildren) : DoubleValue(pContext, dAmount);
+  const LayerIndex& index = IndexOfLayer(pContext, *pLayer);
+  const std::size_t nRow = static_cast<std::size_t>(pContext->m_nSubIndex);
+  return nId == kChildSubCount ? UnsignedValue(pContext, index.m_childCount[nRow])
+                               : DoubleValue(pContext, index.m_childAmount[nRow]);
 }
 
 // A text of the contract item that the current sub-item stands for, printed whole.

@@ -7,6 +7,7 @@
 
 #include "contract/records/data_map.h"
 #include "contract/records/plate.h"
+#include "report/templates/layer_index.h"
 
 class CContract;
 class CItem;
@@ -65,6 +66,7 @@ struct ReportContext {
   std::int32_t m_nSubItemIndex = 0;  // current sub-item of that row
   std::int32_t m_nState = 0;         // of the driver's walk over the rows
   bool m_bOpen = false;              // the driver's run: between StartReport and EndReport
+  tmpl::LayerIndex m_layerIndex;     // of the prime layer, once the run asks for it
 
   // While sections run; empty between them.
   std::int32_t m_nLineIndex = 0;         // passes already made over the current template line

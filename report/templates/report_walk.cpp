@@ -28,6 +28,7 @@ bool AdvanceReportState(ReportContext* pContext) {
     return false;
   }
   const CSubcontract* pRow = CurrentRow(pContext);
+  const LayerIndex& index = IndexOfLayer(pContext, *pLayer);
   // The row that comes next, or the end of the row list.
   const auto goToRow = [pContext](int nRow) {
     if (nRow == -1) {
@@ -42,10 +43,12 @@ bool AdvanceReportState(ReportContext* pContext) {
       pContext->m_nState = kReportSubListStart;
       break;
     case kReportSubListStart:
-      goToRow(pLayer->GetFirstChild(-1));
+      goToRow(index.m_nFirst);
       break;
     case kReportSubStart:
-      pContext->m_nState = pRow != nullptr && pRow->UsesSubItems(true) ? kReportSubItemListHeader : kReportSubNoItems;
+      pContext->m_nState = pRow != nullptr && index.m_usesSubItems[static_cast<std::size_t>(pContext->m_nSubIndex)]
+                               ? kReportSubItemListHeader
+                               : kReportSubNoItems;
       break;
     case kReportSubItemListHeader:
       if (pRow != nullptr && pRow->GetSubItemCount() > 0) {
@@ -66,7 +69,7 @@ bool AdvanceReportState(ReportContext* pContext) {
       pContext->m_nState = kReportSubEnd;
       break;
     case kReportSubEnd:
-      goToRow(pLayer->GetFirstChild(pContext->m_nSubIndex));
+      goToRow(pRow != nullptr ? index.m_next[static_cast<std::size_t>(pContext->m_nSubIndex)] : -1);
       break;
     default:
       pContext->m_nState = kReportWalkEnded;
