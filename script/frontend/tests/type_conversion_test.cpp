@@ -1,7 +1,7 @@
 // Compile-time conversion of literals and the typing of binary operators.
 #include <gtest/gtest.h>
 
-#include "captured_output.h"
+#include "script/frontend/tests/captured_output.h"
 #include "script/frontend/compile_context.h"
 #include "script/frontend/diagnostics.h"
 #include "script/frontend/type_conversion.h"
