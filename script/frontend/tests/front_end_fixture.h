@@ -13,6 +13,16 @@
 
 namespace script {
 
+// Table rows: a macro text and the tokens it gives, or the text and what the compiler prints.
+struct TokenCase {
+  const char* source;
+  const char* tokens;
+};
+struct ErrorCase {
+  std::string source;
+  std::string output;
+};
+
 class FrontEnd {
  public:
   explicit FrontEnd(const std::string& text, CompilerOptions options = {}) : ctx(options, out.File()) {

@@ -9,10 +9,19 @@
 namespace script {
 namespace {
 
-struct TokenCase {
-  const char* source;
-  const char* tokens;
-};
+// The text gives exactly these tokens and prints nothing.
+void ExpectTokens(const TokenCase& c) {
+  FrontEnd front(c.source);
+  EXPECT_EQ(front.Tokens(), c.tokens) << c.source;
+  EXPECT_EQ(front.out.Text(), "") << c.source;
+}
+
+// The text stops with exactly this output.
+void ExpectOutput(const ErrorCase& c) {
+  FrontEnd front(c.source);
+  front.Tokens();
+  EXPECT_EQ(front.out.Text(), c.output) << c.source;
+}
 
 TEST(Lexer, CutsTextIntoTokens) {
   const TokenCase cases[] = {
@@ -30,11 +39,7 @@ TEST(Lexer, CutsTextIntoTokens) {
       {"a\r\nb", "a b"},
       {"a [b]\n c", "a [ b ] c"},
   };
-  for (const TokenCase& c : cases) {
-    FrontEnd front(c.source);
-    EXPECT_EQ(front.Tokens(), c.tokens) << c.source;
-    EXPECT_EQ(front.out.Text(), "") << c.source;
-  }
+  for (const TokenCase& c : cases) ExpectTokens(c);
 }
 
 TEST(Lexer, MacrosExpandAsRawText) {
@@ -46,10 +51,7 @@ TEST(Lexer, MacrosExpandAsRawText) {
       {"#define P (1+2)\n#define Q P*P\nQ", "( 1 + 2 ) * P"},
       {"#define E\nE x E", "x"},
   };
-  for (const TokenCase& c : cases) {
-    FrontEnd front(c.source);
-    EXPECT_EQ(front.Tokens(), c.tokens) << c.source;
-  }
+  for (const TokenCase& c : cases) ExpectTokens(c);
 }
 
 TEST(Lexer, ALongDefineLineGoesOnAsScriptText) {
@@ -74,11 +76,6 @@ TEST(Lexer, ASectionHeaderEndsTheMacroText) {
   }
 }
 
-struct ErrorCase {
-  std::string source;
-  std::string output;
-};
-
 TEST(Lexer, ReportsErrorsAtTheInputPosition) {
   const ErrorCase cases[] = {
       {"1e5", "macros.cfg(1): Error: number format error: 1e5\n\n"},
@@ -102,11 +99,7 @@ TEST(Lexer, ReportsErrorsAtTheInputPosition) {
       {"a\rb", "macros.cfg(1): Error: Unknown Character '\r' [ d]\n\n"},
       {std::string(4097, 'i'), "macros.cfg(1): Error: string too large: " + std::string(4096, 'i') + "\n\n"},
   };
-  for (const ErrorCase& c : cases) {
-    FrontEnd front(c.source);
-    front.Tokens();
-    EXPECT_EQ(front.out.Text(), c.output) << c.source;
-  }
+  for (const ErrorCase& c : cases) ExpectOutput(c);
 }
 
 // Macro numbers count for the whole run; these cases number their macros from a known start.
@@ -130,9 +123,7 @@ TEST_F(MacroNumbers, AMacroInsideItsOwnBodyIsNotExpandedAgain) {
   };
   for (const TokenCase& c : cases) {
     g_nNextMacroNumber = 0;
-    FrontEnd front(c.source);
-    EXPECT_EQ(front.Tokens(), c.tokens) << c.source;
-    EXPECT_EQ(front.out.Text(), "") << c.source;
+    ExpectTokens(c);
   }
 }
 
@@ -143,9 +134,7 @@ TEST_F(MacroNumbers, TheFirstMacroNamingItselfStopsWithAnError) {
   };
   for (const ErrorCase& c : cases) {
     g_nNextMacroNumber = 0;
-    FrontEnd front(c.source);
-    front.Tokens();
-    EXPECT_EQ(front.out.Text(), c.output) << c.source;
+    ExpectOutput(c);
   }
 }
 

@@ -170,11 +170,6 @@ TEST(Parser, DumpsTheSymbolTable) {
             "var  b\nptr->char[SCOPE_STRUCT] addr: 0004\n");
 }
 
-struct ErrorCase {
-  std::string source;
-  std::string output;
-};
-
 TEST(Parser, ReportsSyntaxErrors) {
   const ErrorCase cases[] = {
       {"long f();", "macros.cfg(1): Error: datatype, 'struct' or 'union' expected, got ')'\n"},
