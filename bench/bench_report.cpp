@@ -98,25 +98,32 @@ void FillContract(CContract& contract, int nRows) {
   for (const auto& [pszName, pszText] : sections) contract.AddPlate(pszName, pszText);
 }
 
-class ReportRun {
+// A contract and the spooler open on /dev/null, for report runs as a print job makes them: start
+// the report, count its pages, print them one at a time or not at all, end the report.
+class ReportJob {
  public:
-  explicit ReportRun(int nRows) : m_pFile(std::fopen("/dev/null", "w")) {
+  explicit ReportJob(int nRows) : m_pFile(std::fopen("/dev/null", "w")) {
     FillContract(m_contract, nRows);
     SpoolOpenEx(0, m_pFile, 80, 60);
-    StartReport(&m_contract, kStandardReport, nullptr);
   }
-  ~ReportRun() {
-    EndReport();
+  ~ReportJob() {
     SpoolClose(false);
     SpoolOpen(kSpoolMeasure, nullptr);
     std::fclose(m_pFile);
   }
-  ReportRun(const ReportRun&) = delete;
-  ReportRun& operator=(const ReportRun&) = delete;
+  ReportJob(const ReportJob&) = delete;
+  ReportJob& operator=(const ReportJob&) = delete;
 
-  int CountPages() {
+  // The page count; with bEachPage every page is printed after the count.
+  int Run(bool bEachPage) {
+    StartReport(&m_contract, kStandardReport, nullptr);
     PrintReportPage(1000000);
-    return SpoolGetPageCount();
+    const int nPages = SpoolGetPageCount();
+    if (bEachPage) {
+      for (int nPage = 1; nPage <= nPages; ++nPage) PrintReportPage(nPage);
+    }
+    EndReport();
+    return nPages;
   }
 
  private:
@@ -130,12 +137,13 @@ double Seconds(std::chrono::steady_clock::duration duration) {
 
 void BM_ReportCountRun(benchmark::State& state) {
   const int nRows = static_cast<int>(state.range(0));
-  ReportRun run(nRows);
+  ReportJob job(nRows);
+  job.Run(false);  // the first run fills the contract's computed cells
   int nPages = 0;
   double dSeconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    nPages = run.CountPages();
+    nPages = job.Run(false);
     dSeconds += Seconds(std::chrono::steady_clock::now() - start);
   }
   state.counters["pages"] = nPages;
@@ -144,16 +152,16 @@ void BM_ReportCountRun(benchmark::State& state) {
 BENCHMARK(BM_ReportCountRun)->Arg(300)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_PageByPageOverOneRun(benchmark::State& state) {
-  ReportRun run(static_cast<int>(state.range(0)));
+  ReportJob job(static_cast<int>(state.range(0)));
+  job.Run(false);
   int nPages = 0;
   double dPageByPage = 0;
   double dOneRun = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    nPages = run.CountPages();
-    for (int nPage = 1; nPage <= nPages; ++nPage) PrintReportPage(nPage);
+    nPages = job.Run(true);
     const auto printed = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(run.CountPages());
+    benchmark::DoNotOptimize(job.Run(false));
     const auto counted = std::chrono::steady_clock::now();
     dPageByPage += Seconds(printed - start);
     dOneRun += Seconds(counted - printed);

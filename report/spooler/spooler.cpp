@@ -166,19 +166,45 @@ int SpoolPrintf(const char* pszFormat, ...) {
   return nLength < 0 ? 0 : SpoolPuts(szText);
 }
 
-void SpoolFlushPage() {
-  // A closed page was sent already (or never began).
-  if (!g_spool.m_bPageOpen) return;
-  g_spool.m_bPageOpen = false;
-  if (IsPageSkipped()) return;
+namespace {
+
+// Sends a page's lines, line i from lineAt(i), to the target.
+template <class LineAt>
+void SendPage(int32_t nLines, LineAt lineAt) {
   FilePrintDevice fileDevice(g_spool.m_pFile);
   PrintDevice* pDevice = IsPrinter() ? g_spool.m_pDevice : g_spool.m_pFile ? &fileDevice : nullptr;
   if (!pDevice) return;
   const PrintGrid grid{g_spool.m_nColumns, g_spool.m_nLines, g_spool.m_nCharWidth, g_spool.m_nLineHeight};
-  const int32_t nUsed = g_spool.m_page.UsedLines();
-  for (int32_t i = 0; i < nUsed; ++i) Check(pDevice->PrintLine(grid, i, g_spool.m_page.Line(i)));
+  for (int32_t i = 0; i < nLines; ++i) Check(pDevice->PrintLine(grid, i, lineAt(i)));
   // With one page only the caller's print loop ends its printer pages itself.
   if (!IsPrinter() || !IsSet(kSpoolOnePage)) Check(pDevice->EndPage());
+}
+
+void KeepPage() {
+  std::vector<SpoolPageLines>& kept = *g_spool.m_pKeptPages;
+  const std::size_t nPage = static_cast<std::size_t>(g_spool.m_nPagesBegun);
+  if (nPage == 0) return;
+  if (kept.size() < nPage) kept.resize(nPage);
+  SpoolPageLines& lines = kept[nPage - 1];
+  lines.clear();
+  const int32_t nUsed = g_spool.m_page.UsedLines();
+  for (int32_t i = 0; i < nUsed; ++i) lines.emplace_back(g_spool.m_page.Line(i));
+}
+
+}  // namespace
+
+void SpoolFlushPage() {
+  // A closed page was sent already (or never began).
+  if (!g_spool.m_bPageOpen) return;
+  g_spool.m_bPageOpen = false;
+  if (!IsSet(kSpoolMeasure) && g_spool.m_pKeptPages != nullptr) KeepPage();
+  if (IsPageSkipped()) return;
+  SendPage(g_spool.m_page.UsedLines(), [](int32_t i) { return g_spool.m_page.Line(i); });
+}
+
+void SpoolSendPage(const SpoolPageLines& lines) {
+  if (IsSet(kSpoolMeasure)) return;
+  SendPage(static_cast<int32_t>(lines.size()), [&lines](int32_t i) { return std::string_view(lines[static_cast<std::size_t>(i)]); });
 }
 
 bool SpoolSetFlags(uint16_t wBits, bool bOn) {

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Spooler flags.
 inline constexpr uint16_t kSpoolPrinter = 0x01;       // target is a print device, else a file
@@ -55,6 +57,9 @@ struct SpoolTarget {
   const char* m_pszPrinter = nullptr;
 };
 
+// The lines of one finished page, without trailing blank lines and blanks, as they are sent.
+using SpoolPageLines = std::vector<std::string>;
+
 struct SpoolState {
   uint16_t m_wFlags = 0;
   int32_t m_nColumns = 0;     // characters per line
@@ -74,6 +79,9 @@ struct SpoolState {
   // Counts pages like m_nPagesBegun, but the standard report sets it back to 0
   // after its front section.
   int32_t m_nPageNumber = 0;
+
+  // When set, a copy of every page finished outside measuring, sent or not, by page number from 1.
+  std::vector<SpoolPageLines>* m_pKeptPages = nullptr;
 
   std::unique_ptr<PrintDevice> m_pOwnDevice;  // opened with kSpoolCreateDevice
   bool m_bJobOpen = false;                    // BeginJob sent, EndJob not yet
@@ -105,6 +113,10 @@ int SpoolPrintf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2))
 // A file gets the FilePrintDevice bytes; a printer gets one PrintLine a line
 // and, unless kSpoolOnePage, EndPage.
 void SpoolFlushPage();
+
+// Sends a page kept from an earlier run as SpoolFlushPage would send it now: to the target, unless
+// measuring; no page needs to be open, and none is opened.
+void SpoolSendPage(const SpoolPageLines& lines);
 
 // Sets (bOn) or clears wBits; true when any of them was set before.
 bool SpoolSetFlags(uint16_t wBits, bool bOn);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "contract/records/data_map.h"
 #include "contract/records/plate.h"
+#include "report/spooler/spooler.h"
 #include "report/templates/layer_index.h"
 
 class CContract;
@@ -49,6 +51,19 @@ struct SectionRunState {
   BoundValues m_values;
 };
 
+// The pages of one whole run of the report, kept so that each page can be printed again without
+// running the report from its start up to that page (which made printing page by page quadratic in
+// the pages).
+struct KeptPages {
+  bool m_bWhole = false;  // every page of a run that went to its end is here
+  std::int32_t m_nColumns = 0;  // the page size the pages were laid out for
+  std::int32_t m_nLines = 0;
+  std::vector<SpoolPageLines> m_pages;  // by page number from 1
+  // Pages begun at each point where a run printing one page may stop, in the order they come,
+  // then at the end of the run: what a run printing page n leaves as the page count.
+  std::vector<std::int32_t> m_stops;
+};
+
 }  // namespace tmpl
 
 struct ReportContext {
@@ -67,6 +82,7 @@ struct ReportContext {
   std::int32_t m_nState = 0;         // of the driver's walk over the rows
   bool m_bOpen = false;              // the driver's run: between StartReport and EndReport
   tmpl::LayerIndex m_layerIndex;     // of the prime layer, once the run asks for it
+  tmpl::KeptPages m_kept;            // of the last run that printed pages
 
   // While sections run; empty between them.
   std::int32_t m_nLineIndex = 0;         // passes already made over the current template line

@@ -45,19 +45,22 @@ void EndOpenPage(const ReportContext* pContext) {
 }
 
 // With one page to print, whether a page after it has begun: the rest of the run is not needed.
-bool ReportPageLimitReached(const ReportContext* pContext) {
+// Each such point is noted, so that printing a kept page can leave the page count a run would.
+bool ReportPageLimitReached(ReportContext* pContext) {
   const SpoolState* pSpool = pContext->m_pSpool;
+  pContext->m_kept.m_stops.push_back(pSpool->m_nPagesBegun);
   return (pSpool->m_wFlags & kSpoolOnePage) != 0 && pSpool->m_nPagesBegun > pSpool->m_nPageToPrint;
 }
 
-void RunReportBody(ReportContext* pContext) {
+// False when it stopped at the page limit.
+bool RunReportBody(ReportContext* pContext) {
   pContext->m_pWinMeta = pContext->m_pContract != nullptr ? pContext->m_pContract->GetWinMeta() : nullptr;
   pContext->m_nState = kReportStart;
   bool bPending = false;  // a section chosen but not printed yet
   bool bMore = true;
   while (bMore) {
     RunTemplateSection(pContext, kHeader);
-    if (ReportPageLimitReached(pContext)) return;
+    if (ReportPageLimitReached(pContext)) return false;
     bool bPageHasContent = false;
     for (;;) {
       if (!bPending) {
@@ -76,17 +79,49 @@ void RunReportBody(ReportContext* pContext) {
     }
     RunTemplateSection(pContext, kFooter);
   }
+  return true;
 }
 
-void RunStandardReport(ReportContext* pContext) {
+// False when it stopped at the page limit, true when it went to its end.
+bool RunStandardReport(ReportContext* pContext) {
   RunTemplateSection(pContext, kFront);
   EndOpenPage(pContext);
-  if (ReportPageLimitReached(pContext)) return;
+  if (ReportPageLimitReached(pContext)) return false;
   pContext->m_pSpool->m_nPageNumber = 0;  // the first body page is page 1
-  RunReportBody(pContext);
+  if (!RunReportBody(pContext)) return false;
   EndOpenPage(pContext);
-  if (!ReportPageLimitReached(pContext)) RunTemplateSection(pContext, kBack);
+  if (ReportPageLimitReached(pContext)) return false;
+  RunTemplateSection(pContext, kBack);
+  return true;
 }
+
+// Sends page nPage of the kept run, when it has one, and leaves the page count that a run
+// printing that page leaves: the pages begun at the first point past the page where it would stop.
+void PrintKeptPage(const KeptPages& kept, std::int32_t nPage) {
+  const std::int32_t nPages = static_cast<std::int32_t>(kept.m_pages.size());
+  if (nPage >= 1 && nPage <= nPages) SpoolSendPage(kept.m_pages[static_cast<std::size_t>(nPage - 1)]);
+  std::int32_t nBegun = kept.m_stops.back();
+  for (const std::int32_t nStop : kept.m_stops) {
+    if (nStop > nPage) {
+      nBegun = nStop;
+      break;
+    }
+  }
+  g_context.m_pSpool->m_nPagesBegun = nBegun;
+}
+
+// Has the spooler keep a copy of each page it finishes in the run's kept pages while it lives; an
+// error that ends the run (and empties the context) leaves the spooler pointing nowhere.
+class KeepingPages {
+ public:
+  KeepingPages(SpoolState* pSpool, KeptPages& kept) : m_pSpool(pSpool) { m_pSpool->m_pKeptPages = &kept.m_pages; }
+  ~KeepingPages() { m_pSpool->m_pKeptPages = nullptr; }
+  KeepingPages(const KeepingPages&) = delete;
+  KeepingPages& operator=(const KeepingPages&) = delete;
+
+ private:
+  SpoolState* m_pSpool;
+};
 
 // Runs a step of the open run. Should it throw, the run is ended on the way out, while the
 // sections it compiled and the map that holds them are still alive: a caller's map may be gone by
@@ -134,16 +169,27 @@ ReportContext* ResetReport() {
 
 bool PrintReportPage(std::int32_t nPage) {
   ResetReport();
-  g_context.m_pSpool->m_nPageToPrint = nPage;
+  SpoolState* pSpool = g_context.m_pSpool;
+  pSpool->m_nPageToPrint = nPage;
   SpoolSetFlags(kSpoolOnePage, true);
-  EndingTheRunOnError([] {
-    if (g_context.m_nReport == kStandardReport) {
-      RunStandardReport(&g_context);
-    } else {
+  KeptPages& kept = g_context.m_kept;
+  if (kept.m_bWhole && kept.m_nColumns == pSpool->m_nColumns && kept.m_nLines == pSpool->m_nLines) {
+    PrintKeptPage(kept, nPage);
+  } else {
+    kept = KeptPages{};
+    kept.m_nColumns = pSpool->m_nColumns;
+    kept.m_nLines = pSpool->m_nLines;
+    const KeepingPages keeping(pSpool, kept);
+    const bool bWhole = EndingTheRunOnError([] {
+      if (g_context.m_nReport == kStandardReport) return RunStandardReport(&g_context);
       RunOtherReport(&g_context, g_context.m_nReport);
-    }
-  });
-  if (PageOpen(&g_context)) SpoolFlushPage();
+      return true;
+    });
+    if (PageOpen(&g_context)) SpoolFlushPage();
+    kept.m_stops.push_back(SpoolGetPageCount());
+    // A measuring run lays out no page to keep.
+    kept.m_bWhole = bWhole && (pSpool->m_wFlags & kSpoolMeasure) == 0;
+  }
   return nPage <= SpoolGetPageCount();
 }
 

@@ -152,6 +152,56 @@ TEST_F(ReportDriverTest, ASectionTallerThanAPageIsPrintedAloneAndThenTheFooter) 
   EndReport();
 }
 
+TEST_F(ReportDriverTest, PagesPrintedFromTheCountingRunMatchRunsOfTheirOwn) {
+  // After the count every page is sent from the counting run; a run started afresh for one page
+  // must send the same bytes and leave the same page count, whatever the page length, with a
+  // front page, a section taller than a page, or each subcontractor on a page of its own.
+  AddSubItem(*m_contract.m_pWinMeta->m_Rows.GetAt(0), "0020", 500);
+  m_contract.AddPlate("Report Front", "FRONT\n");
+  m_contract.AddPlate("Report Sub No Items", "n1\nn2\nn3\nn4\nn5\nn6\nn7\nn8\n");
+  // The first run's check fills the computed cells, which the check value covers: settle them.
+  StartReport(&m_contract, kStandardReport, nullptr);
+  EndReport();
+  for (const std::uint16_t wPrintFlags : {0, 1}) {
+    m_contract.wPrintFlags = wPrintFlags;
+    for (int nLines = 5; nLines <= 16; ++nLines) {
+      SpoolToMemory kept(100, nLines);
+      StartReport(&m_contract, kStandardReport, nullptr);
+      PrintReportPage(1000);
+      const int nPages = SpoolGetPageCount();
+      std::vector<std::pair<std::string, int>> fromKept;
+      for (int nPage = 1; nPage <= nPages + 1; ++nPage) {
+        const std::size_t nBefore = kept.Text().size();
+        PrintReportPage(nPage);
+        fromKept.emplace_back(kept.Text().substr(nBefore), SpoolGetPageCount());
+      }
+      EndReport();
+
+      for (int nPage = 1; nPage <= nPages + 1; ++nPage) {
+        SpoolToMemory alone(100, nLines);
+        StartReport(&m_contract, kStandardReport, nullptr);
+        PrintReportPage(nPage);
+        const auto& [strKept, nKeptCount] = fromKept[static_cast<std::size_t>(nPage - 1)];
+        ASSERT_EQ(strKept, alone.Text()) << "flags " << wPrintFlags << ", " << nLines << " lines, page " << nPage;
+        ASSERT_EQ(nKeptCount, SpoolGetPageCount()) << "flags " << wPrintFlags << ", " << nLines << " lines, page " << nPage;
+        EndReport();
+      }
+    }
+  }
+}
+
+TEST_F(ReportDriverTest, KeptPagesAreLaidOutAgainForAnotherPageSize) {
+  SpoolToMemory spool(100, 12);
+  StartReport(&m_contract, kStandardReport, nullptr);
+  PrintReportPage(1000);
+  EXPECT_EQ(SpoolGetPageCount(), 3);
+  SpoolGetState()->m_nLines = 20;
+  EXPECT_FALSE(PrintReportPage(1000));
+  EXPECT_EQ(SpoolGetPageCount(), 2);
+  EXPECT_TRUE(PrintReportPage(2));
+  EXPECT_EQ(spool.Text().substr(0, 5), "BACK ");
+}
+
 TEST_F(ReportDriverTest, PrintingOnePageSendsOnlyThatPage) {
   SpoolToMemory spool(100, 12);
   StartReport(&m_contract, kStandardReport, nullptr);
