@@ -9,8 +9,10 @@
 // other report prints the one section that its entry of the contract's other reports names.
 //
 // One run at a time: its state is one ReportContext at module level. Between StartReport and
-// EndReport, PrintReportPage may be called any number of times; each runs the report from its
-// start and sends only the page asked for to the spooler's target. The contract and the template
+// EndReport, PrintReportPage may be called any number of times; each sends only the page asked for
+// to the spooler's target. Once one call has run the report to its end, the run's pages are kept
+// and later calls for the same page size send them without running again (so printing every page
+// costs about one run); the contract must not change in between. The contract and the template
 // map must outlive the run. Template errors are raised as TemplateError (template_error.h);
 // one that leaves StartReport, PrintReportPage or MeasureReportFooter ends the run on its way out
 // (as EndReport does) and empties the context, so nothing of the run is read after it.
@@ -39,8 +41,10 @@ ReportContext* GetReportContext();
 // their start, and takes the prime layer out of the context until the body begins again.
 ReportContext* ResetReport();
 
-// Runs the whole report with the spooler sending only page nPage (from 1) and flushes it. True
-// when the report has at least nPage pages; SpoolGetPageCount then tells how many were begun.
+// Sends page nPage (from 1) of the report: from the kept pages of an earlier whole run of this
+// report, or by running the report with the spooler sending only that page, and flushing it. True
+// when the report has at least nPage pages; SpoolGetPageCount then tells how many a run printing
+// that page begins.
 bool PrintReportPage(std::int32_t nPage);
 
 // Releases the compiled form of every section in the run's template map and, after a standard
