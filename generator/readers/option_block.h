@@ -24,7 +24,7 @@ OptionBlock& TheOptionBlock();
 // True when the text equals the row's name under the row's case rule.
 bool NameEquals(const ArgOption& row, const char* name);
 
-// Blanks, tabs and line ends separate the items of a command line and the entries of a
+// Blanks, tabs and line ends separate the items of a command line and the entries of an option
 // specification.
 inline bool IsItemSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kMaxPlainArgumentLength = 511;
 
 // The order in which the option types are tried at an option's position; rows of one type are tried
-// in the order of the specification.
+// in the order of the option specification.
 constexpr char kTypeOrder[] = " $%#?=:@-&";
 
 bool StartsWithName(const char* p, std::string_view name, bool no_case) {
