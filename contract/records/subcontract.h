@@ -11,7 +11,6 @@
 #include "contract/records/hashed_name_map.h"
 #include "contract/records/sub_item.h"
 
-class CContract;
 class CWinMeta;
 
 // Row flag bits.
@@ -88,8 +87,9 @@ class CSubcontract : public CDataObject<CSubcontract> {
   // Bit 5 from the sub-items' bit 5, then RecalcComplete.
   bool RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnhold);
 
-  // Fills empty cells from the prime layer's default-value lines ("column name, value").
-  void ApplyDefaultValues(const CContract& contract);
+  // Fills empty cells from the prime layer's default-value lines ("column name, value");
+  // without a layer nothing changes.
+  void ApplyDefaultValues(const CWinMeta* pPrimeLayer);
 
   std::uint16_t m_wFlags = 0;
   CDataArray<CCellData> m_Cells;
