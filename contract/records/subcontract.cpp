@@ -6,6 +6,7 @@
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
+#include "contract/records/field_copy.h"
 #include "contract/records/win_meta.h"
 
 CSubcontract::CSubcontract(int nCells) {
@@ -18,7 +19,7 @@ CSubcontract::CSubcontract(int nCells) {
 CSubcontract::~CSubcontract() = default;
 
 void CSubcontract::Copy(const CSubcontract& other) {
-  m_wFlags = other.m_wFlags;
+  records::CopyFields(*this, other, records::kSubcontractFields);
   m_Cells.Copy(other.m_Cells);
 }
 

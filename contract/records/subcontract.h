@@ -9,6 +9,7 @@
 #include "contract/records/data_array.h"
 #include "contract/records/data_object.h"
 #include "contract/records/hashed_name_map.h"
+#include "contract/records/record_fields.h"
 #include "contract/records/sub_item.h"
 
 class CWinMeta;
@@ -104,3 +105,8 @@ class CSubcontract : public CDataObject<CSubcontract> {
   // Not owned. Set only through SetParent and ResolveParent, which keep the rows a forest.
   CSubcontract* m_pParent = nullptr;
 };
+
+namespace records {
+// A row's own fields; its cells and sub-items are records of their own.
+inline constexpr auto kSubcontractFields = std::tuple{Word(4097, &CSubcontract::m_wFlags)};
+}  // namespace records
