@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 
@@ -67,6 +68,33 @@ bool SetField(const ConReadContext& ctx, T& record, const Table& fields) {
     }
   });
 }
+
+// A record reaches only the handler of its group, which sets the first field of the record's
+// tag: so the stored tags of the fields that one handler reads must be distinct and of its groups.
+template <class Table>
+constexpr bool TagsFit(const Table& fields, std::initializer_list<std::uint16_t> groups) {
+  const auto tags = std::apply([](const auto&... field) { return std::array{field.wTag...}; }, fields);
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (tags[i] == 0) continue;  // not in the file
+    if (std::find(groups.begin(), groups.end(), ConGroupOf(tags[i])) == groups.end()) return false;
+    if (std::find(tags.begin(), tags.begin() + i, tags[i]) != tags.begin() + i) return false;
+  }
+  return true;
+}
+
+static_assert(TagsFit(records::kContractFields,
+                      {ConGroupOf(kTagHeader), ConGroupOf(kTagPrintSettings), ConGroupOf(kTagNumberFormats)}));
+static_assert(TagsFit(records::kItemFields, {ConGroupOf(kTagItem)}));
+static_assert(TagsFit(records::kCountyFields, {ConGroupOf(kTagCounty)}));
+static_assert(TagsFit(records::kSiteFields, {ConGroupOf(kTagSite)}));
+static_assert(TagsFit(records::kNoteFields, {ConGroupOf(kTagNote)}));
+static_assert(TagsFit(records::kOtherReportFields, {ConGroupOf(kTagOtherReport)}));
+static_assert(TagsFit(records::kPlateFields, {ConGroupOf(kTagPlate)}));
+static_assert(TagsFit(records::kLayerFields, {ConGroupOf(kTagLayer)}));
+static_assert(TagsFit(records::kColumnFields, {ConGroupOf(kTagColumn)}));
+static_assert(TagsFit(std::tuple_cat(records::kSubcontractFields, records::kCellFields), {ConGroupOf(kTagRow)}));
+static_assert(TagsFit(records::kSubItemFields, {ConGroupOf(kTagSubItem)}));
+static_assert(TagsFit(records::kFilterFields, {ConGroupOf(kTagFilter)}));
 
 // The start record appends a new record to the array; the field records fill the last one.
 template <class T, class Table>
