@@ -1,7 +1,7 @@
 // Record tags of the contract file. A tag's high byte is its group; a record is a u16 tag,
 // a u16 payload length and the payload, little-endian. These are the records that give the
-// file its shape (starts, counts, names, lists); the tags of the records that carry a field
-// are in the field tables of the records (contract/records/record_fields.h).
+// file its shape (starts, counts, names, lists); a record that carries a field has its tag in
+// the field table beside the field's record class (records::kItemFields and the like).
 #pragma once
 
 #include <cstddef>
