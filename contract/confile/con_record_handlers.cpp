@@ -2,10 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
-#include <string>
 #include <tuple>
 
+#include "contract/confile/con_field_reader.h"
 #include "contract/confile/con_read_context.h"
 #include "contract/confile/con_status.h"
 #include "contract/records/contract.h"
@@ -33,76 +32,17 @@ CWinMeta* ConReadContext::Layer() const {
 
 namespace {
 
-void SetValue(const ConReadContext& ctx, std::uint16_t& wValue) { wValue = ctx.U16(); }
-// The list index of a cell is read back signed.
-void SetValue(const ConReadContext& ctx, std::int16_t& nValue) { nValue = static_cast<std::int16_t>(ctx.U16()); }
-void SetValue(const ConReadContext& ctx, std::int32_t& nValue) { nValue = ctx.I32(); }
-void SetValue(const ConReadContext& ctx, std::uint32_t& dwValue) { dwValue = ctx.U32(); }
-void SetValue(const ConReadContext& ctx, double& fValue) { fValue = ctx.F64(); }
-void SetValue(const ConReadContext& ctx, char*& pszText) { ReplaceString(&pszText, ctx.Text()); }
-void SetValue(const ConReadContext& ctx, std::string& text) { text = ctx.Text(); }
-
-void SetPair(const ConReadContext& ctx, std::uint8_t& byWidth, std::uint8_t& byDecimals) {
-  const std::uint16_t wPair = ctx.U16();
-  byWidth = static_cast<std::uint8_t>(wPair & 0xFF);
-  byDecimals = static_cast<std::uint8_t>(wPair >> 8);
-}
-
-// Sets the field of the record that the current record carries; false when the table has
-// no field of its tag.
-template <class T, class Table>
-bool SetField(const ConReadContext& ctx, T& record, const Table& fields) {
-  return records::AnyField(fields, [&ctx, &record](const auto& field) {
-    using records::Payload;
-    constexpr Payload kPayload = records::kPayloadOf<decltype(field)>;
-    if constexpr (kPayload == Payload::kNone) {
-      return false;
-    } else {
-      if (field.wTag != ctx.wTag) return false;
-      if constexpr (kPayload == Payload::kPair) {
-        SetPair(ctx, record.*field.pLow, record.*field.pHigh);
-      } else {
-        SetValue(ctx, field.Of(record));
-      }
-      return true;
-    }
-  });
-}
-
-// A record reaches only the handler of its group, which sets the first field of the record's
-// tag: so the stored tags of the fields that one handler reads must be distinct and of its groups.
-template <class Table>
-constexpr bool TagsFit(const Table& fields, std::initializer_list<std::uint16_t> groups) {
-  const auto tags = std::apply([](const auto&... field) { return std::array{field.wTag...}; }, fields);
-  for (std::size_t i = 0; i < tags.size(); ++i) {
-    if (tags[i] == 0) continue;  // not in the file
-    if (std::find(groups.begin(), groups.end(), ConGroupOf(tags[i])) == groups.end()) return false;
-    if (std::find(tags.begin(), tags.begin() + i, tags[i]) != tags.begin() + i) return false;
-  }
-  return true;
-}
-
-static_assert(TagsFit(records::kContractFields,
-                      {ConGroupOf(kTagHeader), ConGroupOf(kTagPrintSettings), ConGroupOf(kTagNumberFormats)}));
-static_assert(TagsFit(records::kItemFields, {ConGroupOf(kTagItem)}));
-static_assert(TagsFit(records::kCountyFields, {ConGroupOf(kTagCounty)}));
-static_assert(TagsFit(records::kSiteFields, {ConGroupOf(kTagSite)}));
-static_assert(TagsFit(records::kNoteFields, {ConGroupOf(kTagNote)}));
-static_assert(TagsFit(records::kOtherReportFields, {ConGroupOf(kTagOtherReport)}));
-static_assert(TagsFit(records::kPlateFields, {ConGroupOf(kTagPlate)}));
-static_assert(TagsFit(records::kLayerFields, {ConGroupOf(kTagLayer)}));
-static_assert(TagsFit(records::kColumnFields, {ConGroupOf(kTagColumn)}));
-static_assert(TagsFit(std::tuple_cat(records::kSubcontractFields, records::kCellFields), {ConGroupOf(kTagRow)}));
-static_assert(TagsFit(records::kSubItemFields, {ConGroupOf(kTagSubItem)}));
-static_assert(TagsFit(records::kFilterFields, {ConGroupOf(kTagFilter)}));
+using confile::GroupOf;
+using confile::SetField;
 
 // The start record appends a new record to the array; the field records fill the last one.
-template <class T, class Table>
-void HandleArrayRecord(const ConReadContext& ctx, CDataArray<T>& array, std::uint16_t wStartTag, const Table& fields) {
-  if (ctx.wTag == wStartTag) {
+template <std::uint16_t kStartTag, const auto& kFields, class T>
+void HandleArrayRecord(const ConReadContext& ctx, CDataArray<T>& array) {
+  static_assert(GroupOf<kFields>() == ConGroupOf(kStartTag), "a record's fields are of its start's group");
+  if (ctx.wTag == kStartTag) {
     array.AddNew(-1);
   } else if (T* record = array.GetAt(-1)) {
-    SetField(ctx, *record, fields);
+    SetField<kFields>(ctx, *record);
   }
 }
 
@@ -114,23 +54,25 @@ void HandleVersion(ConReadContext& ctx) {
   if (nMajor > 4) ctx.nStatus = kConTooNew;
 }
 
-// The header, print settings and number formats groups; their start and count records set nothing.
-void HandleContractFields(ConReadContext& ctx) { SetField(ctx, ctx.contract, records::kContractFields); }
+// The header's start and the count records set nothing.
+void HandleHeader(ConReadContext& ctx) { SetField<records::kContractHeaderFields>(ctx, ctx.contract); }
 
-void HandleItems(ConReadContext& ctx) {
-  HandleArrayRecord(ctx, ctx.contract.m_Items, kTagItem, records::kItemFields);
-}
+void HandlePrintSettings(ConReadContext& ctx) { SetField<records::kPrintSettingsFields>(ctx, ctx.contract); }
+
+void HandleNumberFormats(ConReadContext& ctx) { SetField<records::kNumberFormatFields>(ctx, ctx.contract); }
+
+void HandleItems(ConReadContext& ctx) { HandleArrayRecord<kTagItem, records::kItemFields>(ctx, ctx.contract.m_Items); }
 
 void HandleCounties(ConReadContext& ctx) {
-  HandleArrayRecord(ctx, ctx.contract.m_Counties, kTagCounty, records::kCountyFields);
+  HandleArrayRecord<kTagCounty, records::kCountyFields>(ctx, ctx.contract.m_Counties);
 }
 
-void HandleSites(ConReadContext& ctx) { HandleArrayRecord(ctx, ctx.contract.m_Sites, kTagSite, records::kSiteFields); }
+void HandleSites(ConReadContext& ctx) { HandleArrayRecord<kTagSite, records::kSiteFields>(ctx, ctx.contract.m_Sites); }
 
-void HandleNotes(ConReadContext& ctx) { HandleArrayRecord(ctx, ctx.contract.m_Notes, kTagNote, records::kNoteFields); }
+void HandleNotes(ConReadContext& ctx) { HandleArrayRecord<kTagNote, records::kNoteFields>(ctx, ctx.contract.m_Notes); }
 
 void HandleOtherReports(ConReadContext& ctx) {
-  HandleArrayRecord(ctx, ctx.contract.m_OtherReports, kTagOtherReport, records::kOtherReportFields);
+  HandleArrayRecord<kTagOtherReport, records::kOtherReportFields>(ctx, ctx.contract.m_OtherReports);
 }
 
 void HandlePlates(ConReadContext& ctx) {
@@ -138,7 +80,7 @@ void HandlePlates(ConReadContext& ctx) {
     ctx.currentSection = ctx.Text();
     ctx.contract.AddPlate(ctx.currentSection->c_str(), nullptr);
   } else if (ctx.currentSection) {
-    if (CPlate* plate = ctx.contract.FindPlate(ctx.currentSection->c_str())) SetField(ctx, *plate, records::kPlateFields);
+    if (CPlate* plate = ctx.contract.FindPlate(ctx.currentSection->c_str())) SetField<records::kPlateFields>(ctx, *plate);
   }
 }
 
@@ -151,7 +93,7 @@ void HandleLayer(ConReadContext& ctx) {
     return;
   }
   // The layer's start and the count records set nothing.
-  if (CWinMeta* layer = ctx.Layer()) SetField(ctx, *layer, records::kLayerFields);
+  if (CWinMeta* layer = ctx.Layer()) SetField<records::kLayerFields>(ctx, *layer);
 }
 
 void HandleTemplateLines(ConReadContext& ctx) {
@@ -165,7 +107,7 @@ void HandleDefaultValues(ConReadContext& ctx) {
 }
 
 void HandleColumns(ConReadContext& ctx) {
-  if (CWinMeta* layer = ctx.Layer()) HandleArrayRecord(ctx, layer->m_Columns, kTagColumn, records::kColumnFields);
+  if (CWinMeta* layer = ctx.Layer()) HandleArrayRecord<kTagColumn, records::kColumnFields>(ctx, layer->m_Columns);
 }
 
 void HandleRowsAndCells(ConReadContext& ctx) {
@@ -176,8 +118,8 @@ void HandleRowsAndCells(ConReadContext& ctx) {
     return;
   }
   CSubcontract* row = layer->m_Rows.GetAt(-1);
-  if (row == nullptr || SetField(ctx, *row, records::kSubcontractFields)) return;
-  HandleArrayRecord(ctx, row->m_Cells, kTagCell, records::kCellFields);
+  if (row == nullptr || SetField<records::kSubcontractFields>(ctx, *row)) return;
+  HandleArrayRecord<kTagCell, records::kCellFields>(ctx, row->m_Cells);
 }
 
 void HandleStringLists(ConReadContext& ctx) {
@@ -201,7 +143,7 @@ void HandleSubItems(ConReadContext& ctx) {
   }
   if (row == nullptr || !ctx.currentKey) return;
   CSubItem* subItem = ctx.pCurrentSubItem != nullptr ? ctx.pCurrentSubItem : row->FindSubItem(ctx.currentKey->c_str());
-  if (subItem != nullptr) SetField(ctx, *subItem, records::kSubItemFields);
+  if (subItem != nullptr) SetField<records::kSubItemFields>(ctx, *subItem);
 }
 
 void HandleFilters(ConReadContext& ctx) {
@@ -213,21 +155,33 @@ void HandleFilters(ConReadContext& ctx) {
   }
   if (layer == nullptr || !ctx.currentFilter) return;
   if (CDataFilter* filter = layer->m_Filters.Find(ctx.currentFilter->c_str())) {
-    SetField(ctx, *filter, records::kFilterFields);
+    SetField<records::kFilterFields>(ctx, *filter);
   }
 }
+
+// Each handler reads the field tables of its own group (a record reaches only its group's
+// handler); a row's flags share the group with its cells' fields and must not be one of them.
+static_assert(GroupOf<records::kContractHeaderFields>() == ConGroupOf(kTagHeader));
+static_assert(GroupOf<records::kPrintSettingsFields>() == ConGroupOf(kTagPrintSettings));
+static_assert(GroupOf<records::kNumberFormatFields>() == ConGroupOf(kTagNumberFormats));
+static_assert(GroupOf<records::kPlateFields>() == ConGroupOf(kTagPlate));
+static_assert(GroupOf<records::kLayerFields>() == ConGroupOf(kTagLayer));
+static_assert(GroupOf<records::kSubcontractFields>() == ConGroupOf(kTagRow));
+static_assert(!confile::HasTag<records::kCellFields>(std::get<0>(records::kSubcontractFields).wTag));
+static_assert(GroupOf<records::kSubItemFields>() == ConGroupOf(kTagSubItem));
+static_assert(GroupOf<records::kFilterFields>() == ConGroupOf(kTagFilter));
 
 }  // namespace
 
 const std::array<ConRecordHandlerRow, 18> ConRecordHandlers = {{
     {ConGroupOf(kTagVersion), HandleVersion},
-    {ConGroupOf(kTagHeader), HandleContractFields},
+    {ConGroupOf(kTagHeader), HandleHeader},
     {ConGroupOf(kTagItem), HandleItems},
     {ConGroupOf(kTagCounty), HandleCounties},
     {ConGroupOf(kTagSite), HandleSites},
     {ConGroupOf(kTagNote), HandleNotes},
-    {ConGroupOf(kTagPrintSettings), HandleContractFields},
-    {ConGroupOf(kTagNumberFormats), HandleContractFields},
+    {ConGroupOf(kTagPrintSettings), HandlePrintSettings},
+    {ConGroupOf(kTagNumberFormats), HandleNumberFormats},
     {ConGroupOf(kTagOtherReport), HandleOtherReports},
     {ConGroupOf(kTagPlate), HandlePlates},
     {ConGroupOf(kTagLayer), HandleLayer},

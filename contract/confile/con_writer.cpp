@@ -47,13 +47,13 @@ class ConOutput {
   int Status() const { return m_nStatus; }
 
   void Magic() { Append(kConMagic, sizeof kConMagic); }
-  void Start(std::uint16_t wTag) { Put(wTag, 0, 0, 0); }
-  void U16(std::uint16_t wTag, std::uint32_t nValue) { Put(wTag, 2, nValue, 2); }
-  void U32(std::uint16_t wTag, std::uint32_t nValue) { Put(wTag, 4, nValue, 4); }
+  void Start(std::uint16_t wTag) { Put<0>(wTag, 0, 0); }
+  void U16(std::uint16_t wTag, std::uint32_t nValue) { Put<2>(wTag, 2, nValue); }
+  void U32(std::uint16_t wTag, std::uint32_t nValue) { Put<4>(wTag, 4, nValue); }
   void F64(std::uint16_t wTag, double fValue) {
     std::uint64_t bits;
     std::memcpy(&bits, &fValue, sizeof bits);
-    Put(wTag, 8, bits, 8);
+    Put<8>(wTag, 8, bits);
   }
   void Pair(std::uint16_t wTag, std::uint8_t byWidth, std::uint8_t byDecimals) {
     U16(wTag, static_cast<std::uint32_t>(byWidth | byDecimals << 8));
@@ -63,7 +63,7 @@ class ConOutput {
       m_bFits = false;
       return;
     }
-    Put(wTag, text.size(), 0, 0);
+    Put<0>(wTag, text.size(), 0);
     Append(text.data(), text.size());
   }
   void Text(std::uint16_t wTag, const char* pszText) {
@@ -82,12 +82,13 @@ class ConOutput {
  private:
   static constexpr std::size_t kFlushSize = 64 * 1024;
 
-  // The record header and the first nWidth bytes of the value, little-endian, in one append.
-  void Put(std::uint16_t wTag, std::size_t nLength, std::uint64_t nValue, std::size_t nWidth) {
-    char bytes[12] = {static_cast<char>(wTag & 0xFF), static_cast<char>(wTag >> 8),
-                      static_cast<char>(nLength & 0xFF), static_cast<char>(nLength >> 8 & 0xFF)};
-    for (std::size_t i = 0; i < nWidth; ++i) bytes[4 + i] = static_cast<char>(nValue >> (8 * i) & 0xFF);
-    Append(bytes, 4 + nWidth);
+  // The record header and the first kWidth bytes of the value, little-endian, in one append.
+  template <std::size_t kWidth>
+  void Put(std::uint16_t wTag, std::size_t nLength, std::uint64_t nValue) {
+    char bytes[4 + kWidth] = {static_cast<char>(wTag & 0xFF), static_cast<char>(wTag >> 8),
+                              static_cast<char>(nLength & 0xFF), static_cast<char>(nLength >> 8 & 0xFF)};
+    for (std::size_t i = 0; i < kWidth; ++i) bytes[4 + i] = static_cast<char>(nValue >> (8 * i) & 0xFF);
+    Append(bytes, sizeof bytes);
   }
   void Append(const char* pBytes, std::size_t nCount) {
     if (m_file == nullptr || m_nStatus != kConOk) return;

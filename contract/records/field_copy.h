@@ -12,7 +12,7 @@ namespace records {
 // True for a field of T that is a heap text owned by the record.
 template <class T, class Field>
 constexpr bool IsHeapText() {
-  if constexpr (kPayloadOf<Field> == Payload::kPair) {
+  if constexpr (Field::kPayload == Payload::kPair) {
     return false;
   } else {
     using Value = decltype(std::declval<const Field&>().Of(std::declval<T&>()));
@@ -26,7 +26,7 @@ template <class T, class Table>
 void CopyFields(T& record, const T& other, const Table& fields) {
   ForEachField(fields, [&record, &other](const auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
-    if constexpr (kPayloadOf<Field> == Payload::kPair) {
+    if constexpr (Field::kPayload == Payload::kPair) {
       record.*field.pLow = other.*field.pLow;
       record.*field.pHigh = other.*field.pHigh;
     } else if constexpr (IsHeapText<T, Field>()) {

@@ -102,20 +102,10 @@ constexpr MemberField<T, M, Payload::kNone> NotInFile(M T::*pMember) {
   return {0, pMember};
 }
 
-// The payload kind of a descriptor, for `if constexpr` on a field handed to a generic lambda.
-template <class Field>
-inline constexpr Payload kPayloadOf = std::remove_cvref_t<Field>::kPayload;
-
 // Calls fn with each field of the table, in table order.
 template <class Table, class Fn>
 constexpr void ForEachField(const Table& fields, Fn&& fn) {
   std::apply([&fn](const auto&... field) { (fn(field), ...); }, fields);
-}
-
-// Calls fn with the fields in table order until a call returns true; false when none did.
-template <class Table, class Fn>
-constexpr bool AnyField(const Table& fields, Fn&& fn) {
-  return std::apply([&fn](const auto&... field) { return (fn(field) || ...); }, fields);
 }
 
 }  // namespace records
