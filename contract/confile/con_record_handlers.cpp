@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <tuple>
 
-#include "contract/confile/con_header_texts.h"
+#include "contract/confile/con_field_reader.h"
 #include "contract/confile/con_read_context.h"
 #include "contract/confile/con_status.h"
 #include "contract/records/contract.h"
@@ -28,12 +32,18 @@ CWinMeta* ConReadContext::Layer() const {
 
 namespace {
 
-void SetText(const ConReadContext& ctx, char** ppszField) { ReplaceString(ppszField, ctx.Text()); }
+using confile::GroupOf;
+using confile::SetField;
 
-void SetPair(const ConReadContext& ctx, std::uint8_t& byWidth, std::uint8_t& byDecimals) {
-  const std::uint16_t wPair = ctx.U16();
-  byWidth = static_cast<std::uint8_t>(wPair & 0xFF);
-  byDecimals = static_cast<std::uint8_t>(wPair >> 8);
+// The start record appends a new record to the array; the field records fill the last one.
+template <std::uint16_t kStartTag, const auto& kFields, class T>
+void HandleArrayRecord(const ConReadContext& ctx, CDataArray<T>& array) {
+  static_assert(GroupOf<kFields>() == ConGroupOf(kStartTag), "a record's fields are of its start's group");
+  if (ctx.wTag == kStartTag) {
+    array.AddNew(-1);
+  } else if (T* record = array.GetAt(-1)) {
+    SetField<kFields>(ctx, *record);
+  }
 }
 
 void HandleVersion(ConReadContext& ctx) {
@@ -44,142 +54,33 @@ void HandleVersion(ConReadContext& ctx) {
   if (nMajor > 4) ctx.nStatus = kConTooNew;
 }
 
-void HandleHeader(ConReadContext& ctx) {
-  CContract& c = ctx.contract;
-  if (ctx.wTag >= kTagFirstHeaderText && ctx.wTag <= kTagLastHeaderText) {
-    SetText(ctx, &(c.*kConHeaderTexts[ctx.wTag - kTagFirstHeaderText]));
-    return;
-  }
-  switch (ctx.wTag) {
-    case kTagPassFileVersion: c.iPassFileVersion = ctx.I32(); break;
-    case kTagAmendCount: c.iAmendCount = ctx.I32(); break;
-    case kTagContractFlags: c.m_wFlags = ctx.U16(); break;
-    case kTagContractTotal: c.fContractTotal = ctx.F64(); break;
-    case kTagLetingDate: c.dLetingDate = ctx.U32(); break;
-    case kTagDateGenerated: c.dDateGenerated = ctx.U32(); break;
-    case kTagDateRevised: c.dDateRevised = ctx.U32(); break;
-    case kTagSubmitURL1: SetText(ctx, &c.pszSubmitURL1); break;
-    case kTagSubmitURL2: SetText(ctx, &c.pszSubmitURL2); break;
-    case kTagTitleFormat: SetText(ctx, &c.pszTitleFormat); break;
-    case kTagTreeProposalFormat: SetText(ctx, &c.pszTreeProposalFormat); break;
-    case kTagTreeItemFormat: SetText(ctx, &c.pszTreeItemFormat); break;
-    case kTagExtraAmount: c.fExtraAmount = ctx.F64(); break;
-    case kTagPrimeID: SetText(ctx, &c.pszPrimeID); break;
-    case kTagPrimeName: SetText(ctx, &c.pszPrimeName); break;
-    case kTagWorkTypeFilterStartColumn: c.iWorkTypeFilterStartColumn = ctx.I32(); break;
-    default: break;  // the header's start and the count records
-  }
-}
+// The header's start and the count records set nothing.
+void HandleHeader(ConReadContext& ctx) { SetField<records::kContractHeaderFields>(ctx, ctx.contract); }
 
-void HandleItems(ConReadContext& ctx) {
-  if (ctx.wTag == kTagItem) {
-    ctx.contract.m_Items.AddNew(-1);
-    return;
-  }
-  CItem* item = ctx.contract.m_Items.GetAt(-1);
-  if (item == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagItemFlags: item->m_wFlags = ctx.U16(); break;
-    case kTagItemQuantity: item->fQuantity = ctx.F64(); break;
-    case kTagItemUnitPrice: item->fUnitPrice = ctx.F64(); break;
-    case kTagItemUnitPrice2: item->fUnitPrice2 = ctx.F64(); break;
-    case kTagItemLineNumber: SetText(ctx, &item->pszLineNumber); break;
-    case kTagItemAltCode: SetText(ctx, &item->pszAltCode); break;
-    case kTagItemNumber: SetText(ctx, &item->pszItemNumber); break;
-    case kTagItemUnit: SetText(ctx, &item->pszUnit); break;
-    case kTagItemShortDescription: SetText(ctx, &item->pszShortDescription); break;
-    case kTagItemLongDescription: SetText(ctx, &item->pszLongDescription); break;
-    default: break;
-  }
-}
+void HandlePrintSettings(ConReadContext& ctx) { SetField<records::kPrintSettingsFields>(ctx, ctx.contract); }
+
+void HandleNumberFormats(ConReadContext& ctx) { SetField<records::kNumberFormatFields>(ctx, ctx.contract); }
+
+void HandleItems(ConReadContext& ctx) { HandleArrayRecord<kTagItem, records::kItemFields>(ctx, ctx.contract.m_Items); }
 
 void HandleCounties(ConReadContext& ctx) {
-  if (ctx.wTag == kTagCounty) {
-    ctx.contract.m_Counties.AddNew(-1);
-    return;
-  }
-  CCounty* county = ctx.contract.m_Counties.GetAt(-1);
-  if (county == nullptr) return;
-  if (ctx.wTag == kTagCountyID) SetText(ctx, &county->pszCountyID);
-  if (ctx.wTag == kTagCountyName) SetText(ctx, &county->pszCountyName);
+  HandleArrayRecord<kTagCounty, records::kCountyFields>(ctx, ctx.contract.m_Counties);
 }
 
-void HandleSites(ConReadContext& ctx) {
-  if (ctx.wTag == kTagSite) {
-    ctx.contract.m_Sites.AddNew(-1);
-    return;
-  }
-  CSite* site = ctx.contract.m_Sites.GetAt(-1);
-  if (site == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagSiteStartDate: site->dStartDate = ctx.U32(); break;
-    case kTagSiteEndDate: site->dEndDate = ctx.U32(); break;
-    case kTagSiteEstimatedDays: site->iEstimatedDays = ctx.I32(); break;
-    case kTagSiteDamages: site->fDamages = ctx.F64(); break;
-    case kTagSiteTypeDays: SetText(ctx, &site->pszTypeDays); break;
-    case kTagSiteDescription: SetText(ctx, &site->pszDescription); break;
-    default: break;
-  }
-}
+void HandleSites(ConReadContext& ctx) { HandleArrayRecord<kTagSite, records::kSiteFields>(ctx, ctx.contract.m_Sites); }
 
-void HandleNotes(ConReadContext& ctx) {
-  if (ctx.wTag == kTagNote) {
-    ctx.contract.m_Notes.AddNew(-1);
-    return;
-  }
-  CNote* note = ctx.contract.m_Notes.GetAt(-1);
-  if (note == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagNoteNumber: note->iNumber = ctx.I32(); break;
-    case kTagNoteDate: note->dDate = ctx.U32(); break;
-    case kTagNoteText: SetText(ctx, &note->pszText); break;
-    default: break;
-  }
-}
-
-void HandlePrintSettings(ConReadContext& ctx) {
-  CContract& c = ctx.contract;
-  switch (ctx.wTag) {
-    case kTagPrintFlags: c.wPrintFlags = ctx.U16(); break;
-    case kTagPrintReserved: c.iReserved = ctx.I32(); break;
-    case kTagPageHeight: c.iPageHeight = ctx.I32(); break;
-    case kTagPageWidth: c.iPageWidth = ctx.I32(); break;
-    default: break;
-  }
-}
-
-void HandleNumberFormats(ConReadContext& ctx) {
-  CContract& c = ctx.contract;
-  switch (ctx.wTag) {
-    case kTagQuantityFormat: SetPair(ctx, c.byQuantityWidth, c.byQuantityDecimals); break;
-    case kTagUnitPriceFormat: SetPair(ctx, c.byUnitPriceWidth, c.byUnitPriceDecimals); break;
-    case kTagExtensionFormat: SetPair(ctx, c.byExtensionWidth, c.byExtensionDecimals); break;
-    case kTagFormatsReserved: c.wReserved = ctx.U16(); break;
-    default: break;
-  }
-}
+void HandleNotes(ConReadContext& ctx) { HandleArrayRecord<kTagNote, records::kNoteFields>(ctx, ctx.contract.m_Notes); }
 
 void HandleOtherReports(ConReadContext& ctx) {
-  if (ctx.wTag == kTagOtherReport) {
-    ctx.contract.m_OtherReports.AddNew(-1);
-    return;
-  }
-  COtherRpt* report = ctx.contract.m_OtherReports.GetAt(-1);
-  if (report == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagOtherReportNumber: report->wNumber = ctx.U16(); break;
-    case kTagOtherReportTitle: SetText(ctx, &report->pszTitle); break;
-    case kTagOtherReportPlateName: SetText(ctx, &report->pszPlateName); break;
-    default: break;
-  }
+  HandleArrayRecord<kTagOtherReport, records::kOtherReportFields>(ctx, ctx.contract.m_OtherReports);
 }
 
 void HandlePlates(ConReadContext& ctx) {
   if (ctx.wTag == kTagPlateName) {
     ctx.currentSection = ctx.Text();
     ctx.contract.AddPlate(ctx.currentSection->c_str(), nullptr);
-  } else if (ctx.wTag == kTagPlateText && ctx.currentSection) {
-    if (CPlate* plate = ctx.contract.FindPlate(ctx.currentSection->c_str())) SetText(ctx, &plate->pszText);
+  } else if (ctx.currentSection) {
+    if (CPlate* plate = ctx.contract.FindPlate(ctx.currentSection->c_str())) SetField<records::kPlateFields>(ctx, *plate);
   }
 }
 
@@ -191,20 +92,8 @@ void HandleLayer(ConReadContext& ctx) {
     ctx.wCurrentLayer = ctx.wTag;
     return;
   }
-  CWinMeta* layer = ctx.Layer();
-  if (layer == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagLayerFlags: layer->m_wFlags = ctx.U16(); break;
-    case kTagSubFormat: SetPair(ctx, layer->bySubWidth, layer->bySubDecimals); break;
-    case kTagLayerValue: layer->fValue = ctx.F64(); break;
-    case kTagSubcontractedTotal: layer->fSubcontractedTotal = ctx.F64(); break;
-    case kTagErrorMsg: SetText(ctx, &layer->pszErrorMsg); break;
-    case kTagLayerText: SetText(ctx, &layer->pszValue); break;
-    case kTagLayerNumber: layer->iValue = ctx.I32(); break;
-    case kTagFontName: SetText(ctx, &layer->pszFontName); break;
-    case kTagFontSize: layer->iFontSize = ctx.I32(); break;
-    default: break;  // the layer's start and the count records
-  }
+  // The layer's start and the count records set nothing.
+  if (CWinMeta* layer = ctx.Layer()) SetField<records::kLayerFields>(ctx, *layer);
 }
 
 void HandleTemplateLines(ConReadContext& ctx) {
@@ -218,29 +107,7 @@ void HandleDefaultValues(ConReadContext& ctx) {
 }
 
 void HandleColumns(ConReadContext& ctx) {
-  CWinMeta* layer = ctx.Layer();
-  if (layer == nullptr) return;
-  if (ctx.wTag == kTagColumn) {
-    layer->m_Columns.AddNew(-1);
-    return;
-  }
-  CFieldInfo* column = layer->m_Columns.GetAt(-1);
-  if (column == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagColumnFlags: column->m_wFlags = ctx.U16(); break;
-    case kTagColumnWidth: column->iWidth = ctx.I32(); break;
-    case kTagColumnHeight: column->iHeight = ctx.I32(); break;
-    case kTagColumnType: column->iType = ctx.I32(); break;
-    case kTagColumnFirstColumn: column->iFirstColumn = ctx.I32(); break;
-    case kTagColumnLastColumn: column->iLastColumn = ctx.I32(); break;
-    case kTagColumnTop: column->iTop = ctx.I32(); break;
-    case kTagColumnLeft: column->iLeft = ctx.I32(); break;
-    case kTagColumnRequiredIf: column->iRequiredIf = ctx.I32(); break;
-    case kTagColumnName: SetText(ctx, &column->pszName); break;
-    case kTagColumnListSource: SetText(ctx, &column->pszListSource); break;
-    case kTagColumnHelp: SetText(ctx, &column->pszHelp); break;
-    default: break;
-  }
+  if (CWinMeta* layer = ctx.Layer()) HandleArrayRecord<kTagColumn, records::kColumnFields>(ctx, layer->m_Columns);
 }
 
 void HandleRowsAndCells(ConReadContext& ctx) {
@@ -251,23 +118,8 @@ void HandleRowsAndCells(ConReadContext& ctx) {
     return;
   }
   CSubcontract* row = layer->m_Rows.GetAt(-1);
-  if (row == nullptr) return;
-  if (ctx.wTag == kTagRowFlags) {
-    row->m_wFlags = ctx.U16();
-    return;
-  }
-  if (ctx.wTag == kTagCell) {
-    row->m_Cells.AddNew(-1);
-    return;
-  }
-  CCellData* cell = row->m_Cells.GetAt(-1);
-  if (cell == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagCellIndex: cell->m_i = static_cast<std::int16_t>(ctx.U16()); break;
-    case kTagCellFlags: cell->m_wFlags = ctx.U16(); break;
-    case kTagCellText: SetText(ctx, &cell->m_psz); break;
-    default: break;
-  }
+  if (row == nullptr || SetField<records::kSubcontractFields>(ctx, *row)) return;
+  HandleArrayRecord<kTagCell, records::kCellFields>(ctx, row->m_Cells);
 }
 
 void HandleStringLists(ConReadContext& ctx) {
@@ -291,22 +143,7 @@ void HandleSubItems(ConReadContext& ctx) {
   }
   if (row == nullptr || !ctx.currentKey) return;
   CSubItem* subItem = ctx.pCurrentSubItem != nullptr ? ctx.pCurrentSubItem : row->FindSubItem(ctx.currentKey->c_str());
-  if (subItem == nullptr) return;
-  switch (ctx.wTag) {
-    case kTagSubItemFlags: subItem->m_wFlags = ctx.U16(); break;
-    case kTagSubItemQuan: subItem->m_fQuan = ctx.F64(); break;
-    case kTagSubItemUP: subItem->m_fUP = ctx.F64(); break;
-    case kTagSubItemDBEPayAmount: subItem->m_fDBEPayAmount = ctx.F64(); break;
-    case kTagSubItemExt: subItem->m_fExt = ctx.F64(); break;
-    case kTagSubItemOrigQuan: subItem->m_fOrigQuan = ctx.F64(); break;
-    case kTagSubItemUnitType: subItem->m_strUnitType = ctx.Text(); break;
-    case kTagSubItemUnitValue: subItem->m_strUnitValue = ctx.Text(); break;
-    case kTagSubItemRemarks: subItem->m_strRemarks = ctx.Text(); break;
-    case kTagSubItemExtra1: subItem->m_strExtra1 = ctx.Text(); break;
-    case kTagSubItemExtra2: subItem->m_strExtra2 = ctx.Text(); break;
-    case kTagSubItemExtra3: subItem->m_strExtra3 = ctx.Text(); break;
-    default: break;
-  }
+  if (subItem != nullptr) SetField<records::kSubItemFields>(ctx, *subItem);
 }
 
 void HandleFilters(ConReadContext& ctx) {
@@ -317,16 +154,22 @@ void HandleFilters(ConReadContext& ctx) {
     return;
   }
   if (layer == nullptr || !ctx.currentFilter) return;
-  CDataFilter* filter = layer->m_Filters.Find(ctx.currentFilter->c_str());
-  if (filter == nullptr) return;
-  if (ctx.wTag == kTagFilterStartColumn) {
-    filter->iStartColumn = ctx.I32();
-  } else if (ctx.wTag == kTagFilterEndColumn) {
-    filter->iEndColumn = ctx.I32();
-  } else if (ctx.wTag >= kTagFirstFilterPattern && ctx.wTag < kTagFirstFilterPattern + kFilterPatternLists) {
-    SetText(ctx, &filter->pszPatterns[static_cast<std::size_t>(ctx.wTag - kTagFirstFilterPattern)]);
+  if (CDataFilter* filter = layer->m_Filters.Find(ctx.currentFilter->c_str())) {
+    SetField<records::kFilterFields>(ctx, *filter);
   }
 }
+
+// Each handler reads the field tables of its own group (a record reaches only its group's
+// handler); a row's flags share the group with its cells' fields and must not be one of them.
+static_assert(GroupOf<records::kContractHeaderFields>() == ConGroupOf(kTagHeader));
+static_assert(GroupOf<records::kPrintSettingsFields>() == ConGroupOf(kTagPrintSettings));
+static_assert(GroupOf<records::kNumberFormatFields>() == ConGroupOf(kTagNumberFormats));
+static_assert(GroupOf<records::kPlateFields>() == ConGroupOf(kTagPlate));
+static_assert(GroupOf<records::kLayerFields>() == ConGroupOf(kTagLayer));
+static_assert(GroupOf<records::kSubcontractFields>() == ConGroupOf(kTagRow));
+static_assert(!confile::HasTag<records::kCellFields>(std::get<0>(records::kSubcontractFields).wTag));
+static_assert(GroupOf<records::kSubItemFields>() == ConGroupOf(kTagSubItem));
+static_assert(GroupOf<records::kFilterFields>() == ConGroupOf(kTagFilter));
 
 }  // namespace
 

@@ -1,14 +1,11 @@
 #include "contract/records/cell_data.h"
 
 #include "contract/helpers/string_helpers.h"
+#include "contract/records/field_copy.h"
 
-CCellData::~CCellData() { SafeFree(m_psz); }
+CCellData::~CCellData() { records::FreeTexts(*this, records::kCellFields); }
 
-void CCellData::Copy(const CCellData& other) {
-  m_i = other.m_i;
-  m_wFlags = other.m_wFlags;
-  ReplaceString(&m_psz, other.m_psz);
-}
+void CCellData::Copy(const CCellData& other) { records::CopyFields(*this, other, records::kCellFields); }
 
 bool CCellData::IsTrue() const { return IsTrueText(m_psz); }
 

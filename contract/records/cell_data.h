@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "contract/records/data_object.h"
+#include "contract/records/record_fields.h"
 
 class CCellData : public CDataObject<CCellData> {
  public:
@@ -20,3 +21,12 @@ class CCellData : public CDataObject<CCellData> {
   char* m_psz = nullptr;
   std::int16_t m_i = -1;       // index chosen from the cell's pick list; -1 when typed or none
 };
+
+namespace records {
+// A cell's fields, in the order the contract file writes them.
+inline constexpr auto kCellFields = std::tuple{
+    Word(4099, &CCellData::m_i),
+    Word(4100, &CCellData::m_wFlags),
+    Text(4101, &CCellData::m_psz),
+};
+}  // namespace records

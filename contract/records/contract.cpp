@@ -1,23 +1,13 @@
 #include "contract/records/contract.h"
 
-#include <span>
 #include <string>
 
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
+#include "contract/records/field_copy.h"
 
 namespace {
-
-// Every other text of the contract, besides its header texts.
-constexpr char* CContract::*kOtherContractTexts[] = {
-    &CContract::pszSubmitURL1, &CContract::pszSubmitURL2,         &CContract::pszPrimeID,
-    &CContract::pszPrimeName,  &CContract::pszTitleFormat,        &CContract::pszTreeProposalFormat,
-    &CContract::pszTreeItemFormat,
-};
-
-using ContractTexts = std::span<char* CContract::* const>;
-constexpr ContractTexts kAllContractTexts[] = {kContractHeaderTexts, kOtherContractTexts};
 
 CStringArrayMap& ListsOf(CContract& contract, int nWhich) {
   return nWhich == kSavedLists ? contract.m_StringLists : contract.m_PickLists;
@@ -31,40 +21,11 @@ void CopyLayer(std::unique_ptr<CWinMeta>& target, const std::unique_ptr<CWinMeta
 
 }  // namespace
 
-CContract::~CContract() {
-  for (auto texts : kAllContractTexts) {
-    for (auto text : texts) SafeFree(this->*text);
-  }
-}
+CContract::~CContract() { records::FreeTexts(*this, records::kContractFields); }
 
 void CContract::Copy(const CContract& other) {
   if (&other == this) return;
-  m_wFlags = other.m_wFlags;
-  iPassFileVersion = other.iPassFileVersion;
-  iDataVersion = other.iDataVersion;
-  iGeneratorVersion = other.iGeneratorVersion;
-  iAmendCount = other.iAmendCount;
-  fContractTotal = other.fContractTotal;
-  fExtraAmount = other.fExtraAmount;
-  iWorkTypeFilterStartColumn = other.iWorkTypeFilterStartColumn;
-  dwCheckValue = other.dwCheckValue;
-  dLetingDate = other.dLetingDate;
-  dDateGenerated = other.dDateGenerated;
-  dDateRevised = other.dDateRevised;
-  wPrintFlags = other.wPrintFlags;
-  iReserved = other.iReserved;
-  iPageHeight = other.iPageHeight;
-  iPageWidth = other.iPageWidth;
-  byQuantityWidth = other.byQuantityWidth;
-  byQuantityDecimals = other.byQuantityDecimals;
-  byUnitPriceWidth = other.byUnitPriceWidth;
-  byUnitPriceDecimals = other.byUnitPriceDecimals;
-  byExtensionWidth = other.byExtensionWidth;
-  byExtensionDecimals = other.byExtensionDecimals;
-  wReserved = other.wReserved;
-  for (auto texts : kAllContractTexts) {
-    for (auto text : texts) ReplaceString(&(this->*text), other.*text);
-  }
+  records::CopyFields(*this, other, records::kContractFields);
   m_StringLists.Copy(other.m_StringLists);
   m_PickLists.Copy(other.m_PickLists);
   m_Items.Copy(other.m_Items);

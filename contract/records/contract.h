@@ -12,6 +12,7 @@
 #include "contract/records/data_object.h"
 #include "contract/records/item.h"
 #include "contract/records/plate.h"
+#include "contract/records/record_fields.h"
 #include "contract/records/small_records.h"
 #include "contract/records/string_array_map.h"
 #include "contract/records/win_meta.h"
@@ -143,13 +144,67 @@ class CContract : public CDataObject<CContract> {
                       double CSubItem::*pSubItemValue) const;
 };
 
-// The nineteen header texts of a contract, in the order the contract file carries them.
-inline constexpr char* CContract::*kContractHeaderTexts[] = {
-    &CContract::pszLettingID,       &CContract::pszCallOrder,          &CContract::pszContractID,
-    &CContract::pszAltContractIDs,  &CContract::pszLocation,           &CContract::pszShortDescription,
-    &CContract::pszLongDescription, &CContract::pszContractType,       &CContract::pszContractType2,
-    &CContract::pszHighwayNumber,   &CContract::pszControllingProject, &CContract::pszControllingRoute,
-    &CContract::pszFundType,        &CContract::pszProjectNumber,      &CContract::pszRoadName,
-    &CContract::pszRoute,           &CContract::pszSerialNum,          &CContract::pszExtra,
-    &CContract::pszAgency,
+namespace records {
+// The contract's fields in the contract file's header group, in writing order.
+inline constexpr auto kContractHeaderFields = std::tuple{
+    Word(513, &CContract::iPassFileVersion),
+    Word(514, &CContract::iAmendCount),
+    Word(515, &CContract::m_wFlags),
+    Real(516, &CContract::fContractTotal),
+    Long(518, &CContract::dLetingDate),
+    Long(519, &CContract::dDateGenerated),
+    Long(520, &CContract::dDateRevised),
+    Text(521, &CContract::pszLettingID),
+    Text(522, &CContract::pszCallOrder),
+    Text(523, &CContract::pszContractID),
+    Text(524, &CContract::pszAltContractIDs),
+    Text(525, &CContract::pszLocation),
+    Text(526, &CContract::pszShortDescription),
+    Text(527, &CContract::pszLongDescription),
+    Text(528, &CContract::pszContractType),
+    Text(529, &CContract::pszContractType2),
+    Text(530, &CContract::pszHighwayNumber),
+    Text(531, &CContract::pszControllingProject),
+    Text(532, &CContract::pszControllingRoute),
+    Text(533, &CContract::pszFundType),
+    Text(534, &CContract::pszProjectNumber),
+    Text(535, &CContract::pszRoadName),
+    Text(536, &CContract::pszRoute),
+    Text(537, &CContract::pszSerialNum),
+    Text(538, &CContract::pszExtra),
+    Text(539, &CContract::pszAgency),
+    Text(541, &CContract::pszSubmitURL1),
+    Text(542, &CContract::pszSubmitURL2),
+    Text(550, &CContract::pszTitleFormat),
+    Text(551, &CContract::pszTreeProposalFormat),
+    Text(552, &CContract::pszTreeItemFormat),
+    Real(554, &CContract::fExtraAmount),
+    Text(555, &CContract::pszPrimeID),
+    Text(556, &CContract::pszPrimeName),
+    Word(557, &CContract::iWorkTypeFilterStartColumn),
 };
+// The print settings group.
+inline constexpr auto kPrintSettingsFields = std::tuple{
+    Word(2049, &CContract::wPrintFlags),
+    Word(2050, &CContract::iReserved),
+    Word(2051, &CContract::iPageHeight),
+    Word(2052, &CContract::iPageWidth),
+};
+// The number formats group.
+inline constexpr auto kNumberFormatFields = std::tuple{
+    Pair(2305, &CContract::byQuantityWidth, &CContract::byQuantityDecimals),
+    Pair(2306, &CContract::byUnitPriceWidth, &CContract::byUnitPriceDecimals),
+    Pair(2307, &CContract::byExtensionWidth, &CContract::byExtensionDecimals),
+    Word(2308, &CContract::wReserved),
+};
+// Every field of a contract: the three groups and what only the running program keeps (the
+// file's version record is written from the writer's own constant, and the check value is
+// recomputed before every write). Its records, lists and layers are not fields.
+inline constexpr auto kContractFields = std::tuple_cat(
+    kContractHeaderFields, kPrintSettingsFields, kNumberFormatFields,
+    std::tuple{
+        NotInFile(&CContract::iDataVersion),
+        NotInFile(&CContract::iGeneratorVersion),
+        NotInFile(&CContract::dwCheckValue),
+    });
+}  // namespace records

@@ -6,17 +6,11 @@
 
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/wildcard.h"
+#include "contract/records/field_copy.h"
 
-CDataFilter::~CDataFilter() {
-  for (char* pattern : pszPatterns) SafeFree(pattern);
-}
+CDataFilter::~CDataFilter() { records::FreeTexts(*this, records::kFilterFields); }
 
-void CDataFilter::Copy(const CDataFilter& other) {
-  m_wFlags = other.m_wFlags;
-  iStartColumn = other.iStartColumn;
-  iEndColumn = other.iEndColumn;
-  for (std::size_t i = 0; i < pszPatterns.size(); ++i) ReplaceString(&pszPatterns[i], other.pszPatterns[i]);
-}
+void CDataFilter::Copy(const CDataFilter& other) { records::CopyFields(*this, other, records::kFilterFields); }
 
 bool CDataFilter::Matches(const char* pszLine) const {
   // The cut is never longer than the line itself, and no longer than the 4,095 characters

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "contract/records/data_object.h"
+#include "contract/records/record_fields.h"
 
 inline constexpr int kFilterPatternLists = 5;
 
@@ -23,3 +24,14 @@ class CDataFilter : public CDataObject<CDataFilter> {
   std::int32_t iEndColumn = 0;    // 0: to the end of the line
   std::array<char*, kFilterPatternLists> pszPatterns{};  // ';'-separated wildcard lists
 };
+
+namespace records {
+// A filter's fields, in the order the contract file writes them; its name is its key.
+inline constexpr auto kFilterFields = std::tuple_cat(
+    std::tuple{
+        NotInFile(&CDataFilter::m_wFlags),
+        Word(4866, &CDataFilter::iStartColumn),
+        Word(4867, &CDataFilter::iEndColumn),
+    },
+    TextSlots(4868, &CDataFilter::pszPatterns));
+}  // namespace records

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "contract/records/data_object.h"
+#include "contract/records/record_fields.h"
 
 // iRequiredIf values with a fixed meaning; any other value names the deciding column.
 inline constexpr std::int32_t kAlwaysRequired = 10000;
@@ -28,3 +29,21 @@ class CFieldInfo : public CDataObject<CFieldInfo> {
   char* pszListSource = nullptr;  // a list name or "file:list"; the text of a label
   char* pszHelp = nullptr;
 };
+
+namespace records {
+// A column's fields, in the order the contract file writes them.
+inline constexpr auto kColumnFields = std::tuple{
+    Word(3841, &CFieldInfo::m_wFlags),
+    Word(3842, &CFieldInfo::iWidth),
+    Word(3852, &CFieldInfo::iHeight),
+    Word(3843, &CFieldInfo::iType),
+    Word(3844, &CFieldInfo::iFirstColumn),
+    Word(3845, &CFieldInfo::iLastColumn),
+    Word(3846, &CFieldInfo::iTop),
+    Word(3847, &CFieldInfo::iLeft),
+    Word(3848, &CFieldInfo::iRequiredIf),
+    Text(3849, &CFieldInfo::pszName),
+    Text(3850, &CFieldInfo::pszListSource),
+    Text(3851, &CFieldInfo::pszHelp),
+};
+}  // namespace records

@@ -1,22 +1,7 @@
 #include "contract/records/item.h"
 
-#include "contract/helpers/string_helpers.h"
+#include "contract/records/field_copy.h"
 
-CItem::~CItem() {
-  for (char* text : {pszLineNumber, pszAltCode, pszItemNumber, pszUnit, pszShortDescription, pszLongDescription})
-    SafeFree(text);
-}
+CItem::~CItem() { records::FreeTexts(*this, records::kItemFields); }
 
-void CItem::Copy(const CItem& other) {
-  m_wFlags = other.m_wFlags;
-  fQuantity = other.fQuantity;
-  fUnitPrice = other.fUnitPrice;
-  fUnitPrice2 = other.fUnitPrice2;
-  fExtension = other.fExtension;
-  ReplaceString(&pszLineNumber, other.pszLineNumber);
-  ReplaceString(&pszAltCode, other.pszAltCode);
-  ReplaceString(&pszItemNumber, other.pszItemNumber);
-  ReplaceString(&pszUnit, other.pszUnit);
-  ReplaceString(&pszShortDescription, other.pszShortDescription);
-  ReplaceString(&pszLongDescription, other.pszLongDescription);
-}
+void CItem::Copy(const CItem& other) { records::CopyFields(*this, other, records::kItemFields); }

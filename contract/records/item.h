@@ -5,6 +5,7 @@
 
 #include "contract/records/data_array.h"
 #include "contract/records/data_object.h"
+#include "contract/records/record_fields.h"
 
 class CItem : public CDataObject<CItem> {
  public:
@@ -29,3 +30,20 @@ class CItem : public CDataObject<CItem> {
 };
 
 class CItemArray : public CDataArray<CItem> {};
+
+namespace records {
+// An item's fields, in the order the contract file writes them.
+inline constexpr auto kItemFields = std::tuple{
+    Word(769, &CItem::m_wFlags),
+    Real(770, &CItem::fQuantity),
+    Real(771, &CItem::fUnitPrice),
+    Real(778, &CItem::fUnitPrice2),
+    Text(772, &CItem::pszLineNumber),
+    Text(773, &CItem::pszAltCode),
+    Text(774, &CItem::pszItemNumber),
+    Text(775, &CItem::pszUnit),
+    Text(776, &CItem::pszShortDescription),
+    Text(777, &CItem::pszLongDescription),
+    NotInFile(&CItem::fExtension),
+};
+}  // namespace records

@@ -1,12 +1,14 @@
 #include "contract/records/plate.h"
 
 #include "contract/helpers/string_helpers.h"
+#include "contract/records/field_copy.h"
 
-CPlate::~CPlate() { SafeFree(pszText); }
+CPlate::~CPlate() { records::FreeTexts(*this, records::kPlateFields); }
 
 void CPlate::Copy(const CPlate& other) {
   if (&other == this) return;
-  SetText(other.pszText);
+  FreeCompiled();  // the copy compiles afresh
+  records::CopyFields(*this, other, records::kPlateFields);
 }
 
 void CPlate::SetText(const char* pszNewText) {

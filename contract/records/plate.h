@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "contract/records/data_object.h"
+#include "contract/records/record_fields.h"
 
 // The compiled form of a section belongs to the template runner, which knows how to free
 // it; the section only keeps it alive and releases it through the runner's function.
@@ -34,3 +35,8 @@ class CPlate : public CDataObject<CPlate> {
   char* pszText = nullptr;
   CompiledForm pCompiled;
 };
+
+namespace records {
+// The section's name is its key; the flags and the compiled form are not fields.
+inline constexpr auto kPlateFields = std::tuple{Text(2818, &CPlate::pszText)};
+}  // namespace records

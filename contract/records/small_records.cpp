@@ -1,49 +1,19 @@
 #include "contract/records/small_records.h"
 
-#include "contract/helpers/string_helpers.h"
+#include "contract/records/field_copy.h"
 
-CCounty::~CCounty() {
-  SafeFree(pszCountyID);
-  SafeFree(pszCountyName);
-}
+CCounty::~CCounty() { records::FreeTexts(*this, records::kCountyFields); }
 
-void CCounty::Copy(const CCounty& other) {
-  m_wFlags = other.m_wFlags;
-  ReplaceString(&pszCountyID, other.pszCountyID);
-  ReplaceString(&pszCountyName, other.pszCountyName);
-}
+void CCounty::Copy(const CCounty& other) { records::CopyFields(*this, other, records::kCountyFields); }
 
-CSite::~CSite() {
-  SafeFree(pszTypeDays);
-  SafeFree(pszDescription);
-}
+CSite::~CSite() { records::FreeTexts(*this, records::kSiteFields); }
 
-void CSite::Copy(const CSite& other) {
-  m_wFlags = other.m_wFlags;
-  dStartDate = other.dStartDate;
-  dEndDate = other.dEndDate;
-  iEstimatedDays = other.iEstimatedDays;
-  fDamages = other.fDamages;
-  ReplaceString(&pszTypeDays, other.pszTypeDays);
-  ReplaceString(&pszDescription, other.pszDescription);
-}
+void CSite::Copy(const CSite& other) { records::CopyFields(*this, other, records::kSiteFields); }
 
-CNote::~CNote() { SafeFree(pszText); }
+CNote::~CNote() { records::FreeTexts(*this, records::kNoteFields); }
 
-void CNote::Copy(const CNote& other) {
-  m_wFlags = other.m_wFlags;
-  iNumber = other.iNumber;
-  dDate = other.dDate;
-  ReplaceString(&pszText, other.pszText);
-}
+void CNote::Copy(const CNote& other) { records::CopyFields(*this, other, records::kNoteFields); }
 
-COtherRpt::~COtherRpt() {
-  SafeFree(pszTitle);
-  SafeFree(pszPlateName);
-}
+COtherRpt::~COtherRpt() { records::FreeTexts(*this, records::kOtherReportFields); }
 
-void COtherRpt::Copy(const COtherRpt& other) {
-  wNumber = other.wNumber;
-  ReplaceString(&pszTitle, other.pszTitle);
-  ReplaceString(&pszPlateName, other.pszPlateName);
-}
+void COtherRpt::Copy(const COtherRpt& other) { records::CopyFields(*this, other, records::kOtherReportFields); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "contract/records/data_object.h"
+#include "contract/records/record_fields.h"
 
 class CCounty : public CDataObject<CCounty> {
  public:
@@ -56,3 +57,33 @@ class COtherRpt : public CDataObject<COtherRpt> {
   char* pszPlateName = nullptr;
   std::uint16_t wNumber = 0;
 };
+
+namespace records {
+// The fields of each small record, in the order the contract file writes them.
+inline constexpr auto kCountyFields = std::tuple{
+    NotInFile(&CCounty::m_wFlags),
+    Text(1025, &CCounty::pszCountyID),
+    Text(1026, &CCounty::pszCountyName),
+};
+inline constexpr auto kSiteFields = std::tuple{
+    NotInFile(&CSite::m_wFlags),
+    Long(1281, &CSite::dStartDate),
+    Long(1282, &CSite::dEndDate),
+    Word(1283, &CSite::iEstimatedDays),
+    Real(1284, &CSite::fDamages),
+    Text(1285, &CSite::pszTypeDays),
+    Text(1286, &CSite::pszDescription),
+};
+inline constexpr auto kNoteFields = std::tuple{
+    NotInFile(&CNote::m_wFlags),
+    Word(1537, &CNote::iNumber),
+    Long(1538, &CNote::dDate),
+    Text(1539, &CNote::pszText),
+};
+// The flags are neither stored nor copied.
+inline constexpr auto kOtherReportFields = std::tuple{
+    Word(2561, &COtherRpt::wNumber),
+    Text(2562, &COtherRpt::pszTitle),
+    Text(2563, &COtherRpt::pszPlateName),
+};
+}  // namespace records

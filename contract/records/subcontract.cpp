@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "contract/records/contract.h"
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
+#include "contract/records/field_copy.h"
 #include "contract/records/win_meta.h"
 
 CSubcontract::CSubcontract(int nCells) {
@@ -19,7 +19,7 @@ CSubcontract::CSubcontract(int nCells) {
 CSubcontract::~CSubcontract() = default;
 
 void CSubcontract::Copy(const CSubcontract& other) {
-  m_wFlags = other.m_wFlags;
+  records::CopyFields(*this, other, records::kSubcontractFields);
   m_Cells.Copy(other.m_Cells);
 }
 
@@ -151,17 +151,16 @@ bool CSubcontract::RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnh
   return RecalcComplete(layer, bSkipTarnhold);
 }
 
-void CSubcontract::ApplyDefaultValues(const CContract& contract) {
-  const CWinMeta* layer = contract.GetWinMeta();
-  if (layer == nullptr) return;
-  for (const std::string& line : layer->m_DefaultValues) {
+void CSubcontract::ApplyDefaultValues(const CWinMeta* pPrimeLayer) {
+  if (pPrimeLayer == nullptr) return;
+  for (const std::string& line : pPrimeLayer->m_DefaultValues) {
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
     const std::string name = line.substr(0, comma);
     const std::size_t start = line.find_first_not_of(" \t\r\n\v\f", comma + 1);
     const std::string value = start != std::string::npos ? line.substr(start) : std::string();
-    for (int column = 0; column < layer->m_Columns.GetSize(); ++column) {
-      const CFieldInfo* info = layer->m_Columns.GetAt(column);
+    for (int column = 0; column < pPrimeLayer->m_Columns.GetSize(); ++column) {
+      const CFieldInfo* info = pPrimeLayer->m_Columns.GetAt(column);
       if (info == nullptr || !EqualsNoCase(info->pszName, name.c_str())) continue;
       const char* text = GetCellText(column);
       if (text == nullptr || text[0] == '\0') SetCellText(value.c_str(), column);

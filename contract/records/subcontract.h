@@ -9,9 +9,9 @@
 #include "contract/records/data_array.h"
 #include "contract/records/data_object.h"
 #include "contract/records/hashed_name_map.h"
+#include "contract/records/record_fields.h"
 #include "contract/records/sub_item.h"
 
-class CContract;
 class CWinMeta;
 
 // Row flag bits.
@@ -88,8 +88,9 @@ class CSubcontract : public CDataObject<CSubcontract> {
   // Bit 5 from the sub-items' bit 5, then RecalcComplete.
   bool RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnhold);
 
-  // Fills empty cells from the prime layer's default-value lines ("column name, value").
-  void ApplyDefaultValues(const CContract& contract);
+  // Fills empty cells from the prime layer's default-value lines ("column name, value");
+  // without a layer nothing changes.
+  void ApplyDefaultValues(const CWinMeta* pPrimeLayer);
 
   std::uint16_t m_wFlags = 0;
   CDataArray<CCellData> m_Cells;
@@ -106,3 +107,8 @@ class CSubcontract : public CDataObject<CSubcontract> {
   // Not owned. Set only through SetParent and ResolveParent, which keep the rows a forest.
   CSubcontract* m_pParent = nullptr;
 };
+
+namespace records {
+// A row's own fields; its cells and sub-items are records of their own.
+inline constexpr auto kSubcontractFields = std::tuple{Word(4097, &CSubcontract::m_wFlags)};
+}  // namespace records

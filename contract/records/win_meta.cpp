@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "contract/helpers/flag_word.h"
-#include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
+#include "contract/records/field_copy.h"
 
 namespace {
 
@@ -49,24 +49,11 @@ std::string Folded(std::string_view text) {
 
 }  // namespace
 
-CWinMeta::~CWinMeta() {
-  SafeFree(pszErrorMsg);
-  SafeFree(pszValue);
-  SafeFree(pszFontName);
-}
+CWinMeta::~CWinMeta() { records::FreeTexts(*this, records::kLayerFields); }
 
 void CWinMeta::Copy(const CWinMeta& other) {
   if (&other == this) return;
-  m_wFlags = other.m_wFlags;
-  fValue = other.fValue;
-  fSubcontractedTotal = other.fSubcontractedTotal;
-  iValue = other.iValue;
-  bySubWidth = other.bySubWidth;
-  bySubDecimals = other.bySubDecimals;
-  iFontSize = other.iFontSize;
-  ReplaceString(&pszErrorMsg, other.pszErrorMsg);
-  ReplaceString(&pszValue, other.pszValue);
-  ReplaceString(&pszFontName, other.pszFontName);
+  records::CopyFields(*this, other, records::kLayerFields);
   m_Columns.Copy(other.m_Columns);
   m_Rows.Copy(other.m_Rows);
   m_Filters.Copy(other.m_Filters);

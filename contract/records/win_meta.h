@@ -10,6 +10,7 @@
 #include "contract/records/data_map.h"
 #include "contract/records/data_object.h"
 #include "contract/records/field_info.h"
+#include "contract/records/record_fields.h"
 #include "contract/records/string_list.h"
 #include "contract/records/subcontract.h"
 
@@ -73,3 +74,23 @@ class CWinMeta : public CDataObject<CWinMeta> {
   CSAStringArray m_TemplateLines;
   CSAStringArray m_DefaultValues;  // "column name,default text"
 };
+
+namespace records {
+// A layer's screen font, which the contract file writes for every layer.
+inline constexpr auto kLayerFontFields = std::tuple{
+    Text(3091, &CWinMeta::pszFontName),
+    Word(3092, &CWinMeta::iFontSize),
+};
+// The fields that the contract file writes for the prime layer only, in writing order.
+inline constexpr auto kPrimeLayerFields = std::tuple{
+    Word(3078, &CWinMeta::m_wFlags),
+    Pair(3079, &CWinMeta::bySubWidth, &CWinMeta::bySubDecimals),
+    Real(3080, &CWinMeta::fValue),
+    Real(3081, &CWinMeta::fSubcontractedTotal),
+    Text(3084, &CWinMeta::pszErrorMsg),
+    Text(3086, &CWinMeta::pszValue),
+    Word(3087, &CWinMeta::iValue),
+};
+// Every field of a layer; its columns, rows, filters and lines are records and lists of their own.
+inline constexpr auto kLayerFields = std::tuple_cat(kLayerFontFields, kPrimeLayerFields);
+}  // namespace records

@@ -12,6 +12,7 @@
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/no_value.h"
 #include "contract/confile/tests/con_file_fixture.h"
+#include "testsupport/rich_contract.h"
 
 namespace {
 
@@ -235,6 +236,19 @@ TEST_F(ConWriterTest, SecondLayerOnlyWithFlagBit10AndWithoutThePrimeOnlyRecords)
   EXPECT_EQ(Slice(records, 3072, 547), (std::vector<Rec>{{3072, kNoText}, {3074, kNoText}, {3075, kZero2},
                                                          {3077, kZero2}, {3076, kZero2}, {3091, kNoText},
                                                          {3092, kZero2}}));
+}
+
+// A copy carries every number, flag and text and every record but the sub-items, so it
+// writes the records of its source without the sub-item blocks.
+TEST_F(ConWriterTest, CopyWritesTheRecordsOfItsSourceWithoutSubItems) {
+  CContract source;
+  FillRichContract(source);
+  CContract copy;
+  copy.Copy(source);
+  std::vector<Rec> expected = Records(WriteAndDecompress(source));
+  std::erase_if(expected, [](const Rec& rec) { return (rec.tag & 0xFF00) == 0x1200; });
+  ASSERT_GT(expected.size(), 300u);
+  EXPECT_EQ(Records(WriteAndDecompress(copy)), expected);
 }
 
 TEST_F(ConWriterTest, RewriteReplacesTheFileAndLeavesNoTemporaryBehind) {

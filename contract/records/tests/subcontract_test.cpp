@@ -262,8 +262,8 @@ TEST(Subcontract, DefaultValuesFillOnlyEmptyCellsOfMatchingColumns) {
   CSubcontract* filled = layer.AddSubcontract(-1, -1);
   filled->SetCellText("Supplier", 4);
   filled->SetCellText(" ", 5);  // blanks are text
-  fresh->ApplyDefaultValues(contract);
-  filled->ApplyDefaultValues(contract);
+  fresh->ApplyDefaultValues(contract.GetWinMeta());
+  filled->ApplyDefaultValues(contract.GetWinMeta());
   EXPECT_STREQ(fresh->GetCellText(4), "Prime");
   EXPECT_STREQ(fresh->GetCellText(5), "a,b");
   EXPECT_EQ(fresh->GetCellText(1), nullptr);
@@ -272,7 +272,7 @@ TEST(Subcontract, DefaultValuesFillOnlyEmptyCellsOfMatchingColumns) {
   EXPECT_STREQ(filled->GetCellText(5), " ");
 
   CContract withoutLayer;
-  fresh->ApplyDefaultValues(withoutLayer);
+  fresh->ApplyDefaultValues(withoutLayer.GetWinMeta());
 }
 
 }  // namespace
