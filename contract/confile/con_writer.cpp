@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "contract/checks/check_value.h"
+#include "contract/confile/background_gzip.h"
 #include "contract/confile/con_status.h"
 #include "contract/confile/con_tags.h"
 #include "contract/records/contract.h"
@@ -27,24 +28,18 @@ const T& RecordOrDefault(const std::unique_ptr<T>& slot) {
   return slot ? *slot : kDefault;
 }
 
-int GzipStatus(gzFile file) {
-  int nError = Z_OK;
-  gzerror(file, &nError);
-  return ConWriteStatusOf(nError);
-}
-
-// Where the records go: into a gzip file through a buffer, or, without a file, nowhere,
-// only to find out first whether every text fits its record.
+// Where the records go: blocks of them to the background compressor. A text too long for one
+// record stops the write with status 6; since the target is replaced only after a whole write,
+// nothing of it is kept.
 class ConOutput {
  public:
-  explicit ConOutput(gzFile file) : m_file(file) {
-    if (m_file != nullptr) m_buffer.reserve(kFlushSize + 4 + kConMaxPayload);
-  }
+  explicit ConOutput(BackgroundGzip& gzip) : m_gzip(gzip) { m_buffer.reserve(kFlushSize + 4 + kConMaxPayload); }
 
-  // False when a text did not fit one record.
-  bool Fits() const { return m_bFits; }
-  // 0, or the status of the first failed write; nothing is written after a failure.
-  int Status() const { return m_nStatus; }
+  // 0, or the status of the first failure; nothing is written after one.
+  int Status() {
+    if (m_nStatus == kConOk) m_nStatus = m_gzip.Status();
+    return m_nStatus;
+  }
 
   void Magic() { Append(kConMagic, sizeof kConMagic); }
   void Start(std::uint16_t wTag) { Put<0>(wTag, 0, 0); }
@@ -60,7 +55,7 @@ class ConOutput {
   }
   void Text(std::uint16_t wTag, std::string_view text) {
     if (text.size() > kConMaxPayload) {
-      m_bFits = false;
+      m_nStatus = kConCannotWrite;
       return;
     }
     Put<0>(wTag, text.size(), 0);
@@ -71,12 +66,10 @@ class ConOutput {
   }
   void Count(std::uint16_t wTag, int nCount) { U16(wTag, static_cast<std::uint32_t>(nCount)); }
 
-  // Hands what is buffered to zlib.
+  // Hands what is buffered to the compressor.
   void Flush() {
-    if (m_file == nullptr || m_buffer.empty() || m_nStatus != kConOk) return;
-    const auto nSize = static_cast<unsigned>(m_buffer.size());
-    if (gzwrite(m_file, m_buffer.data(), nSize) != static_cast<int>(nSize)) m_nStatus = GzipStatus(m_file);
-    m_buffer.clear();
+    if (m_buffer.empty() || Status() != kConOk) return;
+    m_gzip.Submit(m_buffer);
   }
 
  private:
@@ -91,14 +84,13 @@ class ConOutput {
     Append(bytes, sizeof bytes);
   }
   void Append(const char* pBytes, std::size_t nCount) {
-    if (m_file == nullptr || m_nStatus != kConOk) return;
+    if (m_nStatus != kConOk) return;
     m_buffer.append(pBytes, nCount);
     if (m_buffer.size() >= kFlushSize) Flush();
   }
 
-  gzFile m_file;
+  BackgroundGzip& m_gzip;
   std::string m_buffer;
-  bool m_bFits = true;
   int m_nStatus = kConOk;
 };
 
@@ -243,12 +235,6 @@ void PutContract(ConOutput& out, const CContract& c) {
   out.Start(kTagEnd);
 }
 
-bool TextsFit(const CContract& c) {
-  ConOutput check(nullptr);
-  PutContract(check, c);
-  return check.Fits();
-}
-
 // Writes the contract as a gzip stream into the open file, which stays open.
 int WriteGzip(std::FILE* pFile, const CContract& c) {
   const int fd = ::dup(::fileno(pFile));
@@ -261,11 +247,14 @@ int WriteGzip(std::FILE* pFile, const CContract& c) {
   gzbuffer(file, 64 * 1024);
   int status = kConNoMemory;
   try {
-    ConOutput out(file);
+    BackgroundGzip gzip(file);
+    ConOutput out(gzip);
     out.Magic();
     PutContract(out, c);
     out.Flush();
     status = out.Status();
+    const int nWritten = gzip.Finish();
+    if (status == kConOk) status = nWritten;
   } catch (const std::bad_alloc&) {
     // the buffer could not be had: status 7
   }
@@ -278,7 +267,6 @@ int WriteGzip(std::FILE* pFile, const CContract& c) {
 
 int WriteCon(CContract& contract, const char* pszPath) {
   contract.dwCheckValue = CalcCheckValue(contract);
-  if (!TextsFit(contract)) return kConCannotWrite;
   ReplacementFile file;
   if (!file.Open(pszPath)) return kConCannotOpen;
   contract.iDataVersion = kConDataVersion;
