@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/helpers/number_format.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
 #include "contract/helpers/text_reader.h"
@@ -87,7 +88,26 @@ const char* const SubcontractFieldNames[kSubcontractFieldCount] = {
 
 namespace genconfig {
 
+int ColumnNamed(const CWinMeta& layer, const char* name) {
+  for (int i = 0; i < layer.GetColumnCount(); ++i) {
+    const CFieldInfo* column = layer.m_Columns.GetAt(i);
+    if (column != nullptr && EqualsNoCase(column->pszName, name)) return i;
+  }
+  return -1;
+}
+
 long CurrentLine() { return static_cast<long>(g_lLineNumber); }
+
+void SetListFields(ConfigLoader& loader, const CWinMeta& layer, CFieldInfo& column,
+                   const std::vector<std::string>& fields, const ListFieldPositions& at) {
+  column.iRequiredIf = SetRequiredWhen(layer, FieldAt(fields, at.required));
+  column.iFirstColumn = TextToInt(FieldAt(fields, at.first));
+  column.iLastColumn = TextToInt(FieldAt(fields, at.last));
+  const bool match = IsTrueText(FieldAt(fields, at.match));
+  SetBit(column.m_wFlags, kColumnOwnsList, match);
+  SetBit(column.m_wFlags, kColumnMatchTyped, match);
+  ApplyListSource(loader, column, FieldAt(fields, at.list));
+}
 
 }  // namespace genconfig
 
@@ -104,10 +124,8 @@ void AddDefaultColumns(CWinMeta& layer) {
 int SetRequiredWhen(const CWinMeta& layer, const char* text) {
   if (text == nullptr) return kAlwaysRequired;
   const std::string trimmed = readers::TrimBothEnds(std::string(text).data());
-  for (int i = 0; i < layer.GetColumnCount(); ++i) {
-    const CFieldInfo* column = layer.m_Columns.GetAt(i);
-    if (column != nullptr && EqualsNoCase(column->pszName, trimmed.c_str())) return i;
-  }
+  const int named = genconfig::ColumnNamed(layer, trimmed.c_str());
+  if (named >= 0) return named;
   return IsTrueText(trimmed.c_str()) ? kAlwaysRequired : kNeverRequired;
 }
 

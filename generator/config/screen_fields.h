@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+class CFieldInfo;
+class CWinMeta;
+struct ConfigLoader;
+
 namespace genconfig {
 
 // Field i (from 0), or null beyond those present.
@@ -23,6 +27,22 @@ inline void SetBit(std::uint16_t& flags, int bit, bool on) {
 }
 
 inline bool HasBit(std::uint16_t flags, int bit) { return (flags >> bit & 1u) != 0; }
+
+// Where the fields that layout lines and template slots share stand in their split line.
+struct ListFieldPositions {
+  std::size_t required;  // required-when
+  std::size_t list;      // list source
+  std::size_t first;     // first and last character columns of a list entry
+  std::size_t last;
+  std::size_t match;     // true: flag bits 2 and 3
+};
+
+// Sets the column's required-when, list source, list columns and match bits from the fields.
+void SetListFields(ConfigLoader& loader, const CWinMeta& layer, CFieldInfo& column,
+                   const std::vector<std::string>& fields, const ListFieldPositions& at);
+
+// The index of the layer's first column of that name (any case), or -1.
+int ColumnNamed(const CWinMeta& layer, const char* name);
 
 // The shared line counter, as the configuration messages print it.
 long CurrentLine();

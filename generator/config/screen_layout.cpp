@@ -6,9 +6,7 @@
 
 #include "contract/helpers/fatal_error.h"
 #include "contract/helpers/no_value.h"
-#include "contract/helpers/number_format.h"
 #include "contract/helpers/string_helpers.h"
-#include "contract/helpers/text_compare.h"
 #include "contract/records/win_meta.h"
 #include "generator/config/config_files.h"
 #include "generator/config/config_lines.h"
@@ -24,20 +22,18 @@ namespace {
 constexpr std::size_t kMinLayoutFields = 6;
 
 // Positions of a layout line's fields.
-enum : std::size_t {
-  kLayoutName = 0,
-  kLayoutType = 1,
-  kLayoutLeft = 2,
-  kLayoutTop = 3,
-  kLayoutWidth = 4,
-  kLayoutHeight = 5,
-  kLayoutRequired = 6,  // the justification of a label
-  kLayoutList = 7,      // the text of a label
-  kLayoutFirst = 8,
-  kLayoutLast = 9,
-  kLayoutMatch = 10,
-  kLayoutHelp = 11,
-};
+constexpr std::size_t kLayoutName = 0;
+constexpr std::size_t kLayoutType = 1;
+constexpr std::size_t kLayoutLeft = 2;
+constexpr std::size_t kLayoutTop = 3;
+constexpr std::size_t kLayoutWidth = 4;
+constexpr std::size_t kLayoutHeight = 5;
+constexpr std::size_t kLayoutJustify = 6;  // of a label, in place of required-when
+constexpr std::size_t kLayoutHelp = 11;
+constexpr genconfig::ListFieldPositions kLayoutListFields{6, 7, 8, 9, 10};
+
+// A field without a left position starts this far right of the previous field's end.
+constexpr int kFieldGap = 2;
 
 // The field's value as an expression, truncated; the fallback for an empty field.
 int PositionField(const char* field, int fallback) {
@@ -50,20 +46,11 @@ int PositionField(const char* field, int fallback) {
 // The column's rectangle from fields 3 to 6, continuing from the previous field's.
 void PlaceColumn(CFieldInfo& column, const std::vector<std::string>& fields, LayoutRect& previous) {
   using genconfig::FieldAt;
-  column.iLeft = PositionField(FieldAt(fields, kLayoutLeft), previous.iLeft + previous.iWidth + 2);
+  column.iLeft = PositionField(FieldAt(fields, kLayoutLeft), previous.iLeft + previous.iWidth + kFieldGap);
   column.iTop = PositionField(FieldAt(fields, kLayoutTop), previous.iTop);
   column.iWidth = PositionField(FieldAt(fields, kLayoutWidth), previous.iWidth);
   column.iHeight = PositionField(FieldAt(fields, kLayoutHeight), previous.iHeight);
   previous = {column.iLeft, column.iTop, column.iWidth, column.iHeight};
-}
-
-// The index of the layer's column of that name (any case), or -1.
-int ColumnNamed(const CWinMeta& layer, const char* name) {
-  for (int i = 0; i < layer.GetColumnCount(); ++i) {
-    const CFieldInfo* column = layer.m_Columns.GetAt(i);
-    if (column != nullptr && EqualsNoCase(column->pszName, name)) return i;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -86,22 +73,15 @@ int ParseLayoutLine(ConfigLoader& loader, const char* line, CWinMeta& layer) {
   ReplaceString(&column->pszName, name);
   column->iType = type;
   PlaceColumn(*column, fields, loader.m_PreviousField);
-  if (type == kFieldLabel) {
-    column->iRequiredIf = kNeverRequired;
-    column->iFirstColumn = FindWord(FieldAt(fields, kLayoutRequired), JustifyNames);
-  } else {
-    column->iRequiredIf = SetRequiredWhen(layer, FieldAt(fields, kLayoutRequired));
-    column->iFirstColumn = TextToInt(FieldAt(fields, kLayoutFirst));
-  }
-  column->iLastColumn = TextToInt(FieldAt(fields, kLayoutLast));
-  const bool match = IsTrueText(FieldAt(fields, kLayoutMatch));
-  genconfig::SetBit(column->m_wFlags, kColumnOwnsList, match);
-  genconfig::SetBit(column->m_wFlags, kColumnMatchTyped, match);
   genconfig::SetBit(column->m_wFlags, kColumnAbsolute, true);
   ReplaceString(&column->pszHelp, genconfig::TextOrNone(FieldAt(fields, kLayoutHelp)));
-  ApplyListSource(loader, *column, FieldAt(fields, kLayoutList));
+  genconfig::SetListFields(loader, layer, *column, fields, kLayoutListFields);
+  if (type == kFieldLabel) {
+    column->iRequiredIf = kNeverRequired;
+    column->iFirstColumn = FindWord(FieldAt(fields, kLayoutJustify), JustifyNames);
+  }
 
-  const int replaced = type == kFieldLabel ? -1 : ColumnNamed(layer, name);
+  const int replaced = type == kFieldLabel ? -1 : genconfig::ColumnNamed(layer, name);
   if (replaced >= 0) {
     layer.m_Columns.RemoveAt(replaced);
     layer.m_Columns.InsertAt(replaced, std::move(column));

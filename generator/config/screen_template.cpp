@@ -20,16 +20,10 @@ namespace {
 constexpr std::size_t kMinSlotFields = 3;
 
 // Positions of a slot's fields.
-enum : std::size_t {
-  kSlotName = 0,
-  kSlotLength = 1,
-  kSlotType = 2,
-  kSlotRequired = 3,
-  kSlotList = 4,
-  kSlotFirst = 5,
-  kSlotLast = 6,
-  kSlotMatch = 7,
-};
+constexpr std::size_t kSlotName = 0;
+constexpr std::size_t kSlotLength = 1;
+constexpr std::size_t kSlotType = 2;
+constexpr genconfig::ListFieldPositions kSlotListFields{3, 4, 5, 6, 7};
 
 // A template line is built in a line of this many characters, so a screen line never grows
 // past what the editor's forms lay out.
@@ -97,7 +91,6 @@ class TemplateOutput {
 
 int ParseTemplateSlot(ConfigLoader& loader, const char** cursor, CWinMeta& layer, int row,
                       int column) {
-  using genconfig::FieldAt;
   const char* open = *cursor;
   const char* close = std::strchr(open, '}');
   if (close == nullptr)
@@ -126,13 +119,7 @@ int ParseTemplateSlot(ConfigLoader& loader, const char** cursor, CWinMeta& layer
   slot->iLeft = column;
   slot->iTop = row;
   slot->iWidth = length;
-  slot->iRequiredIf = SetRequiredWhen(layer, FieldAt(fields, kSlotRequired));
-  slot->iFirstColumn = TextToInt(FieldAt(fields, kSlotFirst));
-  slot->iLastColumn = TextToInt(FieldAt(fields, kSlotLast));
-  const bool match = IsTrueText(FieldAt(fields, kSlotMatch));
-  genconfig::SetBit(slot->m_wFlags, kColumnOwnsList, match);
-  genconfig::SetBit(slot->m_wFlags, kColumnMatchTyped, match);
-  ApplyListSource(loader, *slot, FieldAt(fields, kSlotList));
+  genconfig::SetListFields(loader, layer, *slot, fields, kSlotListFields);
   return length;
 }
 
