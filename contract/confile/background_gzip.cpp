@@ -1,68 +1,57 @@
 #include "contract/confile/background_gzip.h"
 
-#include <utility>
-
 #include "contract/confile/con_status.h"
+
+namespace {
+
+int ZlibError(gzFile file) {
+  int nError = Z_OK;
+  gzerror(file, &nError);
+  return nError;
+}
+
+}  // namespace
 
 BackgroundGzip::BackgroundGzip(gzFile file) : m_file(file), m_thread([this] { Run(); }) {}
 
 BackgroundGzip::~BackgroundGzip() { Finish(); }
 
-void BackgroundGzip::Submit(std::string& block) {
-  std::unique_lock lock(m_mutex);
-  m_changed.wait(lock, [this] { return m_queue.size() < kMaxQueued || m_nStatus != 0; });
-  if (m_nStatus != 0) {
-    block.clear();
-    return;
-  }
-  m_queue.push_back(std::move(block));
-  block.clear();
-  if (!m_spare.empty()) {
-    block = std::move(m_spare.back());
-    m_spare.pop_back();
-  }
-  m_changed.notify_all();
-}
-
-int BackgroundGzip::Status() {
-  const std::lock_guard lock(m_mutex);
-  return m_nStatus;
-}
-
 int BackgroundGzip::Finish() {
-  {
-    const std::lock_guard lock(m_mutex);
-    m_bDone = true;
-  }
-  m_changed.notify_all();
+  m_queue.EndPushing();
   if (m_thread.joinable()) m_thread.join();
-  return m_nStatus;
+  return Status();
 }
 
 void BackgroundGzip::Run() {
-  for (;;) {
-    std::string block;
-    {
-      std::unique_lock lock(m_mutex);
-      m_changed.wait(lock, [this] { return !m_queue.empty() || m_bDone; });
-      if (m_queue.empty()) return;
-      block = std::move(m_queue.front());
-      m_queue.pop_front();
-    }
+  std::string block;
+  while (m_queue.Pop(block)) {
     const auto nSize = static_cast<unsigned>(block.size());
-    int nStatus = 0;
-    if (gzwrite(m_file, block.data(), nSize) != static_cast<int>(nSize)) {
-      int nError = Z_OK;
-      gzerror(m_file, &nError);
-      nStatus = ConWriteStatusOf(nError);
-    }
-    const std::lock_guard lock(m_mutex);
-    if (nStatus != 0) {
-      m_nStatus = nStatus;
-      m_queue.clear();
-    }
-    block.clear();
-    m_spare.push_back(std::move(block));
-    m_changed.notify_all();
+    if (gzwrite(m_file, block.data(), nSize) == static_cast<int>(nSize)) continue;
+    m_nStatus = ConWriteStatusOf(ZlibError(m_file));
+    m_queue.Abandon();
+    return;
   }
+}
+
+BackgroundGunzip::BackgroundGunzip(gzFile file, std::size_t nBlockSize)
+    : m_file(file), m_thread([this, nBlockSize] { Run(nBlockSize); }) {}
+
+BackgroundGunzip::~BackgroundGunzip() {
+  m_queue.Abandon();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void BackgroundGunzip::Run(std::size_t nBlockSize) {
+  std::string block;
+  for (;;) {
+    block.resize(nBlockSize);
+    const int n = gzread(m_file, block.data(), static_cast<unsigned>(nBlockSize));
+    if (n <= 0) {
+      m_nStatus = ConReadStatusOf(ZlibError(m_file));
+      break;
+    }
+    block.resize(static_cast<std::size_t>(n));
+    if (!m_queue.Push(block)) return;
+  }
+  m_queue.EndPushing();
 }

@@ -1,16 +1,20 @@
-// A gzip file written on a thread of its own: the writer hands over filled blocks and goes on laying
-// out records while zlib compresses the blocks before them, so a write costs about what
-// compressing costs instead of compressing plus laying out.
+// A gzip file written or read on a thread of its own, so that laying out or reading the records
+// overlaps compressing or decompressing the blocks next to them: a write costs about what
+// compressing costs, a read about what building the records costs.
 #pragma once
 
 #include <zlib.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <thread>
-#include <vector>
+
+#include "contract/confile/block_queue.h"
+
+// How many blocks may wait between the two threads: enough to keep both busy, few enough to bound
+// the memory in flight.
+inline constexpr std::size_t kGzipBlocksInFlight = 4;
 
 class BackgroundGzip {
  public:
@@ -21,29 +25,46 @@ class BackgroundGzip {
   BackgroundGzip(const BackgroundGzip&) = delete;
   BackgroundGzip& operator=(const BackgroundGzip&) = delete;
 
-  // Takes the block's bytes to be written in turn and leaves the block empty for refilling (its
-  // capacity may come from a block written earlier). Waits while many blocks are still queued, so
-  // memory stays bounded. Does nothing once a write failed.
-  void Submit(std::string& block);
+  // Takes the block's bytes to be written in turn and leaves the block empty for refilling. Waits
+  // while several blocks are still queued. Does nothing once a write failed.
+  void Submit(std::string& block) { m_queue.Push(block); }
 
   // 0 while every write has succeeded, else the contract-file status of the first failure.
-  int Status();
+  int Status() const { return m_nStatus.load(); }
 
   // Waits until every block handed over is written and ends the thread; gives Status().
   int Finish();
 
  private:
-  // How many blocks may wait: enough to keep the compressor busy, few enough to bound memory.
-  static constexpr std::size_t kMaxQueued = 4;
-
   void Run();
 
   gzFile m_file;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  std::deque<std::string> m_queue;
-  std::vector<std::string> m_spare;  // written blocks kept for their capacity
-  bool m_bDone = false;              // no more blocks will come
-  int m_nStatus = 0;
+  BlockQueue m_queue{kGzipBlocksInFlight};
+  std::atomic<int> m_nStatus{0};
+  std::thread m_thread;
+};
+
+class BackgroundGunzip {
+ public:
+  // Starts reading ahead in blocks of nBlockSize bytes; the file stays the caller's to close once
+  // this is gone.
+  BackgroundGunzip(gzFile file, std::size_t nBlockSize);
+  // Stops reading ahead and ends the thread.
+  ~BackgroundGunzip();
+  BackgroundGunzip(const BackgroundGunzip&) = delete;
+  BackgroundGunzip& operator=(const BackgroundGunzip&) = delete;
+
+  // The next block of decompressed bytes; false at the end of the stream or after a failed read.
+  bool Next(std::string& block) { return m_queue.Pop(block); }
+
+  // Once Next has given false: 0 for the end of a sound stream, else the contract-file status.
+  int Status() const { return m_nStatus.load(); }
+
+ private:
+  void Run(std::size_t nBlockSize);
+
+  gzFile m_file;
+  BlockQueue m_queue{kGzipBlocksInFlight};
+  std::atomic<int> m_nStatus{0};
   std::thread m_thread;
 };

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
+#include <string>
 
+#include "contract/confile/background_gzip.h"
 #include "contract/confile/con_read_context.h"
 #include "contract/confile/con_status.h"
 #include "contract/confile/con_tags.h"
@@ -19,10 +20,10 @@
 namespace {
 
 // The decompressed bytes of an open gzip file (or of a plain file, which zlib passes
-// through), read in large blocks.
+// through), decompressed ahead in large blocks on a thread of their own.
 class ConInput {
  public:
-  explicit ConInput(gzFile file) : m_file(file, gzclose), m_buffer(kBlockSize) {}
+  explicit ConInput(gzFile file) : m_file(file, gzclose), m_gunzip(file, kBlockSize) {}
 
   // Copies up to nCount bytes and returns how many there were; fewer means the end of the
   // stream or a failed read (then Status is not 0).
@@ -31,7 +32,7 @@ class ConInput {
     std::size_t nDone = 0;
     while (nDone < nCount && (m_nPos < m_nEnd || Fill())) {
       const std::size_t n = std::min(nCount - nDone, m_nEnd - m_nPos);
-      std::memcpy(destination + nDone, m_buffer.data() + m_nPos, n);
+      std::memcpy(destination + nDone, Bytes() + m_nPos, n);
       m_nPos += n;
       nDone += n;
     }
@@ -42,7 +43,7 @@ class ConInput {
   // nRead tells how many it had.
   bool ReadWord(std::uint16_t& wValue, std::size_t& nRead) {
     unsigned char bytes[2];
-    const unsigned char* p = m_buffer.data() + m_nPos;
+    const unsigned char* p = Bytes() + m_nPos;
     if (m_nEnd - m_nPos >= 2) {  // the usual case, without a round trip through memory
       m_nPos += 2;
     } else {
@@ -66,21 +67,24 @@ class ConInput {
  private:
   static constexpr unsigned kBlockSize = 64 * 1024;
 
+  const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(m_block.data()); }
+
   bool Fill() {
     if (m_bEnded) return false;
     m_nPos = 0;
-    const int n = gzread(m_file.get(), m_buffer.data(), kBlockSize);
-    m_nEnd = n > 0 ? static_cast<std::size_t>(n) : 0;
-    if (n > 0) return true;
+    m_nEnd = 0;
+    if (m_gunzip.Next(m_block)) {
+      m_nEnd = m_block.size();
+      return true;
+    }
     m_bEnded = true;
-    int nError = Z_OK;
-    gzerror(m_file.get(), &nError);
-    m_nStatus = ConReadStatusOf(nError);
+    m_nStatus = m_gunzip.Status();
     return false;
   }
 
   std::unique_ptr<gzFile_s, int (*)(gzFile)> m_file;
-  std::vector<unsigned char> m_buffer;
+  BackgroundGunzip m_gunzip;  // stops before the file is closed
+  std::string m_block;
   std::size_t m_nPos = 0;
   std::size_t m_nEnd = 0;
   bool m_bEnded = false;
