@@ -14,7 +14,7 @@
 
 // How many blocks may wait between the two threads: enough to keep both busy, few enough to bound
 // the memory in flight.
-inline constexpr std::size_t kGzipBlocksInFlight = 4;
+inline constexpr std::size_t kGzipBlocksInFlight = 2;
 
 class BackgroundGzip {
  public:
