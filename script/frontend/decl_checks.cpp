@@ -8,6 +8,16 @@
 
 namespace script {
 
+bool IsStaticExpr(const ParseNode* node) {
+  switch (node != nullptr ? node->kind : 0) {
+    case kNodeExpression: return IsStaticExpr(node->op[0]);
+    case kNodeLiteral: return true;
+    case kNodeTypeName: return node->op[1] != nullptr && IsStaticExpr(node->op[1]);
+    case kTokSizeof: return node->op[0] != nullptr && node->op[0]->kind == kNodeTypeName;
+    default: return false;
+  }
+}
+
 namespace {
 
 std::int32_t MaxAlign(const CompileContext& ctx) { return ctx.options.maxStructAlign; }
@@ -24,17 +34,6 @@ void TypeTypeName(CompileContext& ctx, ParseNode* typeName) {
     SetNodeType(ctx, typeName, specifier->type, 0);
   } else if (BaseKind(typeName->type) == kKindPointer) {
     TypeAppend(typeName->type, CopyType(ctx, specifier->type));
-  }
-}
-
-// Static expressions: literals, possibly inside casts, and the size of a type name.
-bool IsStaticExpr(const ParseNode* node) {
-  switch (node != nullptr ? node->kind : 0) {
-    case kNodeExpression: return IsStaticExpr(node->op[0]);
-    case kNodeLiteral: return true;
-    case kNodeTypeName: return node->op[1] != nullptr && IsStaticExpr(node->op[1]);
-    case kTokSizeof: return node->op[0] != nullptr && node->op[0]->kind == kNodeTypeName;
-    default: return false;
   }
 }
 
