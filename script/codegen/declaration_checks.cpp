@@ -11,10 +11,6 @@ namespace script::codegen {
 
 namespace {
 
-const char* NameOf(const ParseNode* node) {
-  return node != nullptr && node->symbol != nullptr ? node->symbol->name.c_str() : "";
-}
-
 bool IsVoidType(const TypeNode* type) { return type == nullptr || IsVoid(type); }
 
 void SetDimension(CodeGen& g, TypeNode* array, std::int64_t count, const ParseNode* where) {

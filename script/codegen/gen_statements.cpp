@@ -2,6 +2,7 @@
 #include "script/codegen/code_generation.h"
 #include "script/codegen/emitter.h"
 #include "script/codegen/global_data.h"
+#include "script/frontend/decl_checks.h"
 #include "script/frontend/diagnostics.h"
 #include "script/frontend/type_sizes.h"
 
@@ -90,12 +91,6 @@ void GenSwitch(CodeGen& g, ParseNode* statement) {
 SwitchRecord& CurrentSwitch(CodeGen& g, const ParseNode* statement, const char* what) {
   if (g.function.switches.empty()) NodeError(g.ctx, statement, "'%s' outside a switch", what);
   return g.function.switches.back();
-}
-
-const ParseNode* LiteralToken(const ParseNode* node) {
-  while (node != nullptr && (node->kind == kNodeExpression || node->kind == kNodeLiteral || node->kind == kNodeTypeName))
-    node = node->kind == kNodeTypeName ? node->op[1] : node->op[0];
-  return node;
 }
 
 void GenCase(CodeGen& g, ParseNode* statement) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "script/frontend/decl_checks.h"
 #include "script/frontend/diagnostics.h"
 #include "script/frontend/type_sizes.h"
 
@@ -73,12 +74,6 @@ class BlockWriter {
   // The elements of a brace list, or none.
   static const ParseNode* Elements(const ParseNode* init) {
     return init != nullptr && init->kind == kTokLBrace ? init->op[0] : nullptr;
-  }
-  static const ParseNode* LiteralToken(const ParseNode* node) {
-    while (node != nullptr && (node->kind == kNodeExpression || node->kind == kNodeLiteral ||
-                               node->kind == kNodeTypeName))
-      node = node->kind == kNodeTypeName ? node->op[1] : node->op[0];
-    return node;
   }
 
   void EmitStruct(const TypeNode* type, const ParseNode* init, std::int32_t offset, const ParseNode* where);

@@ -8,6 +8,11 @@
 
 namespace script::codegen {
 
+// The name of the node's symbol, or "" for none, for messages.
+inline const char* NameOf(const ParseNode* node) {
+  return node != nullptr && node->symbol != nullptr ? node->symbol->name.c_str() : "";
+}
+
 // Checks a top-level declaration (and any linked behind it) in the global scope.
 void CheckDeclaration(CodeGen& g, ParseNode* declaration);
 // Checks a declaration's specifier and each declarator, variables and functions.

@@ -13,25 +13,22 @@ namespace {
 // An identifier node's mark that it names a member of the struct it was resolved against.
 constexpr std::int32_t kResolvedMember = 1;
 
-const char* NameOf(const ParseNode* node) {
-  return node != nullptr && node->symbol != nullptr ? node->symbol->name.c_str() : "";
-}
-
 void Share(CodeGen& g, ParseNode* node, TypeNode* type) { SetNodeType(g.ctx, node, type, 0); }
 void Own(CodeGen& g, ParseNode* node, TypeNode* type) { SetNodeType(g.ctx, node, type, 1); }
 
+bool IsAggregate(const ParseNode* node) { return IsArray(node) || IsHash(node) || IsStruct(node); }
+
+// A variable, a dereference or a member: something with a place in memory.
+bool IsReference(const ParseNode* node) {
+  return node->kind == kNodeVariable || node->kind == kNodeDeref || node->kind == kTokDot || node->kind == kTokArrow;
+}
+
 void RequireLvalue(CodeGen& g, const ParseNode* node) {
-  bool aggregate = IsArray(node) || IsHash(node) || IsStruct(node);
-  bool reference = node->kind == kNodeVariable || node->kind == kNodeDeref || node->kind == kTokDot ||
-                   node->kind == kTokArrow;
-  if (aggregate || !reference) NodeError(g.ctx, node, "operand must be lvalue");
+  if (IsAggregate(node) || !IsReference(node)) NodeError(g.ctx, node, "operand must be lvalue");
 }
 
 void RequireAddressable(CodeGen& g, const ParseNode* node) {
-  bool aggregate = IsArray(node) || IsHash(node) || IsStruct(node);
-  bool reference = node->kind == kNodeVariable || node->kind == kNodeDeref || node->kind == kTokDot ||
-                   node->kind == kTokArrow;
-  if (!aggregate && !reference) NodeError(g.ctx, node, "operand must be addressable value");
+  if (!IsAggregate(node) && !IsReference(node)) NodeError(g.ctx, node, "operand must be addressable value");
 }
 
 // The identifier that names a member after "." or "->"; anything but a name is an error.

@@ -18,6 +18,12 @@ bool IsStaticExpr(const ParseNode* node) {
   }
 }
 
+const ParseNode* LiteralToken(const ParseNode* node) {
+  while (node != nullptr && (node->kind == kNodeExpression || node->kind == kNodeLiteral || node->kind == kNodeTypeName))
+    node = node->kind == kNodeTypeName ? node->op[1] : node->op[0];
+  return node;
+}
+
 namespace {
 
 std::int32_t MaxAlign(const CompileContext& ctx) { return ctx.options.maxStructAlign; }
@@ -66,13 +72,6 @@ void TypeStaticExpr(CompileContext& ctx, ParseNode* node) {
       if (node->type == nullptr) SetNodeType(ctx, node, BasicType(ctx, TokIDToDataType(node->kind)), 1);
       break;
   }
-}
-
-// The literal token under expression, literal and cast wrappers.
-const ParseNode* LiteralToken(const ParseNode* node) {
-  while (node->kind == kNodeExpression || node->kind == kNodeLiteral || node->kind == kNodeTypeName)
-    node = node->kind == kNodeTypeName ? node->op[1] : node->op[0];
-  return node;
 }
 
 }  // namespace
