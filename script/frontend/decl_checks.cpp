@@ -8,6 +8,22 @@
 
 namespace script {
 
+bool IsStaticExpr(const ParseNode* node) {
+  switch (node != nullptr ? node->kind : 0) {
+    case kNodeExpression: return IsStaticExpr(node->op[0]);
+    case kNodeLiteral: return true;
+    case kNodeTypeName: return node->op[1] != nullptr && IsStaticExpr(node->op[1]);
+    case kTokSizeof: return node->op[0] != nullptr && node->op[0]->kind == kNodeTypeName;
+    default: return false;
+  }
+}
+
+const ParseNode* LiteralToken(const ParseNode* node) {
+  while (node != nullptr && (node->kind == kNodeExpression || node->kind == kNodeLiteral || node->kind == kNodeTypeName))
+    node = node->kind == kNodeTypeName ? node->op[1] : node->op[0];
+  return node;
+}
+
 namespace {
 
 std::int32_t MaxAlign(const CompileContext& ctx) { return ctx.options.maxStructAlign; }
@@ -24,17 +40,6 @@ void TypeTypeName(CompileContext& ctx, ParseNode* typeName) {
     SetNodeType(ctx, typeName, specifier->type, 0);
   } else if (BaseKind(typeName->type) == kKindPointer) {
     TypeAppend(typeName->type, CopyType(ctx, specifier->type));
-  }
-}
-
-// Static expressions: literals, possibly inside casts, and the size of a type name.
-bool IsStaticExpr(const ParseNode* node) {
-  switch (node != nullptr ? node->kind : 0) {
-    case kNodeExpression: return IsStaticExpr(node->op[0]);
-    case kNodeLiteral: return true;
-    case kNodeTypeName: return node->op[1] != nullptr && IsStaticExpr(node->op[1]);
-    case kTokSizeof: return node->op[0] != nullptr && node->op[0]->kind == kNodeTypeName;
-    default: return false;
   }
 }
 
@@ -67,13 +72,6 @@ void TypeStaticExpr(CompileContext& ctx, ParseNode* node) {
       if (node->type == nullptr) SetNodeType(ctx, node, BasicType(ctx, TokIDToDataType(node->kind)), 1);
       break;
   }
-}
-
-// The literal token under expression, literal and cast wrappers.
-const ParseNode* LiteralToken(const ParseNode* node) {
-  while (node->kind == kNodeExpression || node->kind == kNodeLiteral || node->kind == kNodeTypeName)
-    node = node->kind == kNodeTypeName ? node->op[1] : node->op[0];
-  return node;
 }
 
 }  // namespace

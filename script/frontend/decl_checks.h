@@ -12,6 +12,10 @@ struct TypeNode;
 // Largest array dimension: the dimension field of a type node is 16 bits.
 inline constexpr int kMaxArrayDimension = 65535;
 
+// Static expressions: literals, possibly inside casts, and the size of a type name.
+bool IsStaticExpr(const ParseNode* node);
+// The literal token under expression, literal and cast wrappers (null for none).
+const ParseNode* LiteralToken(const ParseNode* node);
 // Gives a type specifier node its type: a basic type, a struct or union node naming the tag (also
 // the tag's own chain from now on), or a type name's chain.
 void TypeSpecifier(CompileContext& ctx, ParseNode* specifier);
