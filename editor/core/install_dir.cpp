@@ -6,7 +6,9 @@
 #include "editor/core/app_profile.h"
 #include "platform/module_path.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace editor {
 
@@ -18,10 +20,10 @@ void RegisterInstallDir() {
   const char* pszInstallDir = store.Read("InstallDir", szValue);
   if (pszInstallDir == nullptr || *pszInstallDir == '\0') {
     const std::string modulePath = GetModulePath();
-    char szFolder[kSettingsValueSize];
-    if (GetPathParts(szFolder, modulePath.c_str(), kPathDrive | kPathDirectory) != nullptr) {
-      store.Write("InstallDir", szFolder);
-    }
+    std::vector<char> folder(modulePath.size() + 1);
+    const char* pszFolder = GetPathParts(folder.data(), folder.size(), modulePath.c_str(), kPathDrive | kPathDirectory);
+    // A folder too long for a settings value would be stored cut short: a wrong folder.
+    if (pszFolder != nullptr && std::strlen(pszFolder) < kSettingsValueSize) store.Write("InstallDir", pszFolder);
   }
   store.Close();
 }

@@ -26,6 +26,13 @@ TEST_F(InstallDirTest, AnEmptyValueGetsTheProgramsFolder) {
   EXPECT_EQ(RegistryReadValue(kDirectoriesKey, "InstallDir"), m_user.Folder().Prefix() + "bin/");
 }
 
+TEST_F(InstallDirTest, AProgramPathLongerThanASettingsValueIsNotStoredCutShort) {
+  const std::string deepFolder = m_user.Folder().Prefix() + std::string(300, 'd') + "/";
+  SetModulePathProvider([deepFolder] { return deepFolder + "tessaly"; });
+  editor::RegisterInstallDir();
+  EXPECT_FALSE(RegistryReadValue(kDirectoriesKey, "InstallDir"));
+}
+
 TEST_F(InstallDirTest, AValueThatIsThereStays) {
   RegistryWriteValue(kDirectoriesKey, "InstallDir", "/opt/elsewhere/");
   editor::RegisterInstallDir();
