@@ -117,4 +117,5 @@ class FormViewTest : public QObject {
 };
 
 QTEST_MAIN(FormViewTest)
-#include "form_view_test.moc"
+// The moc output is a generated file of the build tree.
+#include <form_view_test.moc>

@@ -119,4 +119,5 @@ class MainFrameTest : public QObject {
 };
 
 QTEST_MAIN(MainFrameTest)
-#include "main_frame_test.moc"
+// The moc output is a generated file of the build tree.
+#include <main_frame_test.moc>

@@ -94,4 +94,5 @@ class PaneHostTest : public QObject {
 };
 
 QTEST_MAIN(PaneHostTest)
-#include "pane_host_test.moc"
+// The moc output is a generated file of the build tree.
+#include <pane_host_test.moc>
