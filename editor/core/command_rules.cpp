@@ -1,0 +1,34 @@
+// Command enable rules of the document and the frame.
+#include "editor/core/command_rules.h"
+
+#include "editor/core/command_ids.h"
+
+namespace editor {
+
+bool DocumentUpdatesCommand(int nId, bool bHasContract, CommandState& state) {
+  switch (nId) {
+    case kCmdFileSave:
+    case kCmdFileSaveAs:
+    case kCmdFilePrint:
+    case kCmdFilePrintPreview:
+      state.bEnabled = bHasContract;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FrameUpdatesCommand(int nId, CommandState& state) {
+  switch (nId) {
+    case kCmdAddSubcontractor:
+    case kCmdDeleteSubcontractor:
+    case kCmdEditCopy:
+    case kCmdEditPaste:
+      state.bEnabled = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace editor

@@ -1,0 +1,35 @@
+// The scripted UI services of the tests.
+#include "editor/core/scripted_ui_services.h"
+
+namespace editor {
+
+void ScriptedUiServices::ShowMessage(const std::string& strText, const std::string& strCaption,
+                                     MessageIcon icon) {
+  m_messages.push_back({strText, strCaption, icon});
+}
+
+Answer ScriptedUiServices::AskQuestion(const std::string& strText, QuestionButtons /*buttons*/) {
+  m_questions.push_back(strText);
+  if (m_answers.empty()) return Answer::Cancel;
+  const Answer answer = m_answers.front();
+  m_answers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> ScriptedUiServices::ChooseOpenFile(const std::string& /*strFilter*/) {
+  return NextFile();
+}
+
+std::optional<std::string> ScriptedUiServices::ChooseSaveFile(const std::string& /*strFilter*/,
+                                                              const std::string& /*strName*/) {
+  return NextFile();
+}
+
+std::optional<std::string> ScriptedUiServices::NextFile() {
+  if (m_files.empty()) return std::nullopt;
+  std::optional<std::string> file = std::move(m_files.front());
+  m_files.pop_front();
+  return file;
+}
+
+}  // namespace editor

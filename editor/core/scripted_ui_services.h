@@ -1,0 +1,48 @@
+// UI services for tests: answers and file names are queued beforehand, and everything shown is
+// recorded. An unscripted question is answered Cancel and an unscripted file dialog is cancelled.
+#pragma once
+
+#include "editor/core/ui_services.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+class ScriptedUiServices : public UiServices {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+  };
+
+  void QueueAnswer(Answer answer) { m_answers.push_back(answer); }
+  void QueueFile(std::optional<std::string> file) { m_files.push_back(std::move(file)); }
+
+  // Records the message.
+  void ShowMessage(const std::string& strText, const std::string& strCaption, MessageIcon icon) override;
+  // Records the question and gives the next queued answer.
+  Answer AskQuestion(const std::string& strText, QuestionButtons buttons) override;
+  // Give the next queued file name.
+  std::optional<std::string> ChooseOpenFile(const std::string& strFilter) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
+  // Counts the beep.
+  void Beep() override { ++m_nBeeps; }
+
+  const std::vector<Shown>& Messages() const { return m_messages; }
+  const std::vector<std::string>& Questions() const { return m_questions; }
+  int Beeps() const { return m_nBeeps; }
+
+ private:
+  std::optional<std::string> NextFile();
+
+  std::deque<Answer> m_answers;
+  std::deque<std::optional<std::string>> m_files;
+  std::vector<Shown> m_messages;
+  std::vector<std::string> m_questions;
+  int m_nBeeps = 0;
+};
+
+}  // namespace editor

@@ -1,0 +1,124 @@
+// Start-up and the application's commands.
+#include "editor/qt/editor_app.h"
+
+#include "editor/core/command_ids.h"
+#include "editor/core/command_rules.h"
+#include "editor/qt/command_actions.h"
+#include "editor/qt/contract_tree.h"
+#include "editor/qt/main_frame.h"
+#include "editor/qt/pane_host.h"
+#include "platform/ini_path.h"
+
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QScreen>
+
+namespace editor {
+
+EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
+    : m_ui(pUi != nullptr ? *pUi : m_qtUi) {
+  m_settings.bShowSplash = ReadShowSplash(m_profile);
+  m_recentFiles.Load(m_profile);
+  const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+  ReadStartSettings(m_profile, workArea.x() + workArea.width(), workArea.y() + workArea.height(), m_settings);
+
+  m_commandLine = ParseCommandLine(arguments);
+  const std::string iniPath = m_commandLine.strIniPath;
+  SetIniPathProvider([iniPath] { return iniPath; });
+
+  m_pFrame = std::make_unique<MainFrame>(m_settings, m_profile, m_router);
+  m_qtUi.SetParent(m_pFrame.get());
+  m_pSession = std::make_unique<EditorSession>(m_ui, *m_pFrame, m_recentFiles);
+  m_pFrame->SetSession(m_pSession.get());
+  m_pFrame->SetSaveSettings([this](const WindowState& window) { SaveAtExit(window); });
+  m_router.SetChain({this, m_pFrame.get()});
+  m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
+
+  const int nDepth = m_pFrame->depth();
+  ReadBackgroundSettings(m_profile, nDepth, m_settings);
+  m_settings.nBackgroundType = BackgroundTypeForDepth(m_settings.nBackgroundType, nDepth);
+  ApplyBackgrounds();
+
+  const WindowRect& placement = m_settings.placement;
+  m_pFrame->move(placement.x, placement.y);
+  m_pFrame->resize(placement.width, placement.height);
+  if (m_settings.bMaximized) {
+    m_pFrame->showMaximized();
+  } else {
+    m_pFrame->show();
+  }
+  if (!m_commandLine.strFileName.empty()) m_pSession->OpenDocumentFile(m_commandLine.strFileName);
+  m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
+  m_pFrame->Actions()->UpdateAll();
+}
+
+EditorApp::~EditorApp() {
+  m_pFrame.reset();
+  SetIniPathProvider({});
+}
+
+void EditorApp::ApplyBackgrounds() {
+  ContractTree* tree = m_pFrame->GetTreeView();
+  switch (m_settings.nBackgroundType) {
+    case kBackgroundGradient:
+      tree->SetGradientBackground(m_settings.crTopColor, m_settings.crBottomColor, kNoColour);
+      break;
+    case kBackgroundBitmap:
+      tree->SetBitmapBackground(QString::fromStdString(m_settings.strBackgroundBitmap), kNoColour);
+      break;
+    default:
+      tree->SetNoBackground();
+      break;
+  }
+  for (DataPane* pane : m_pFrame->Panes()->ShownPanes()) pane->ApplyBackground(m_settings);
+}
+
+void EditorApp::SaveAtExit(const WindowState& window) {
+  SaveSettings(m_profile, m_settings, window);
+  m_recentFiles.Save(m_profile);
+}
+
+bool EditorApp::HandlesCommand(int nId) const {
+  if (nId >= kCmdRecentFileFirst && nId < kCmdRecentFileFirst + kRecentFileCount) return true;
+  switch (nId) {
+    case kCmdFileNew:
+    case kCmdFileOpen:
+    case kCmdFileSave:
+    case kCmdFileSaveAs:
+    case kCmdFilePrintSetup:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool EditorApp::OnCommand(int nId) {
+  if (nId >= kCmdRecentFileFirst && nId < kCmdRecentFileFirst + kRecentFileCount) {
+    const std::size_t nIndex = static_cast<std::size_t>(nId - kCmdRecentFileFirst);
+    if (nIndex < m_recentFiles.Entries().size() && !m_pSession->OpenDocumentFile(m_recentFiles.Entries()[nIndex])) {
+      m_recentFiles.Remove(nIndex);
+    }
+    m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
+    return true;
+  }
+  switch (nId) {
+    case kCmdFileNew: m_pSession->NewDocument(); return true;
+    case kCmdFileOpen: m_pSession->OpenWithDialog(); break;
+    case kCmdFileSave: m_pSession->Save(); break;
+    case kCmdFileSaveAs: m_pSession->SaveAs(); break;
+    case kCmdFilePrintSetup: {
+      QPageSetupDialog dialog(&m_printer, m_pFrame.get());
+      dialog.exec();
+      return true;
+    }
+    default: return false;
+  }
+  m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
+  return true;
+}
+
+bool EditorApp::OnUpdateCommand(int nId, CommandState& state) {
+  return DocumentUpdatesCommand(nId, m_pSession->Document().HasContract(), state);
+}
+
+}  // namespace editor

@@ -1,0 +1,55 @@
+// The editor application: start-up, the document's and the application's commands, and the
+// settings written back when the main window closes.
+#pragma once
+
+#include "editor/core/app_profile.h"
+#include "editor/core/app_settings.h"
+#include "editor/core/command_line.h"
+#include "editor/core/command_router.h"
+#include "editor/core/editor_session.h"
+#include "editor/core/recent_files.h"
+#include "editor/qt/qt_ui_services.h"
+
+#include <QPrinter>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+class MainFrame;
+
+class EditorApp : public CommandTarget {
+ public:
+  // Starts the editor with the arguments after the program name: reads the settings, makes and
+  // shows the main window, and opens the file named on the command line.
+  explicit EditorApp(const std::vector<std::string>& arguments, UiServices* pUi = nullptr);
+  ~EditorApp() override;
+
+  MainFrame& Frame() const { return *m_pFrame; }
+  EditorSession& Session() const { return *m_pSession; }
+  const AppSettings& Settings() const { return m_settings; }
+  bool IsDebug() const { return m_commandLine.bDebug; }
+
+  bool OnCommand(int nId) override;
+  bool OnUpdateCommand(int nId, CommandState& state) override;
+  bool HandlesCommand(int nId) const override;
+
+ private:
+  void ApplyBackgrounds();
+  void SaveAtExit(const WindowState& window);
+
+  AppProfile m_profile;
+  AppSettings m_settings;
+  RecentFiles m_recentFiles;
+  CommandLineInfo m_commandLine;
+  QtUiServices m_qtUi;
+  UiServices& m_ui;
+  CommandRouter m_router;
+  QPrinter m_printer;
+  std::unique_ptr<MainFrame> m_pFrame;
+  std::unique_ptr<EditorSession> m_pSession;
+};
+
+}  // namespace editor

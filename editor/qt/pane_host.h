@@ -1,0 +1,48 @@
+// The right-hand cell of the main splitter: it shows the data pane of the selected tree node,
+// nests the sub-item grid above the sub-item editor for a subcontractor's items, and keeps the
+// costly subcontractor form hidden between uses.
+#pragma once
+
+#include "editor/core/app_settings.h"
+#include "editor/core/pane_kinds.h"
+#include "editor/qt/data_pane.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QSplitter>
+
+class QVBoxLayout;
+
+namespace editor {
+
+class PaneHost : public QWidget {
+  Q_OBJECT
+
+ public:
+  PaneHost(const AppSettings& settings, QWidget* pParent = nullptr);
+
+  // Shows the pane of the class for the record value and node kind in place of the one shown.
+  void ReplacePane(PaneClass paneClass, int nValue, int nKind);
+  // Destroys the parked subcontractor form (a new contract was opened).
+  void DestroyParkedPane();
+
+  // The pane shown (the lower pane while the sub-item splitter is shown); null when none.
+  DataPane* CurrentPane() const;
+  QSplitter* ItemSplitter() const { return m_pItemSplitter; }
+  DataPane* ParkedPane() const { return m_pParkedSub; }
+  // Every data pane shown, for applying changed settings.
+  QList<DataPane*> ShownPanes() const;
+
+ private:
+  DataPane* CreatePane(PaneClass paneClass, int nValue, int nKind, QWidget* pParent);
+  void RemoveCurrent(const PanePlan& plan);
+
+  const AppSettings& m_settings;
+  QVBoxLayout* m_pLayout;
+  QPointer<DataPane> m_pCurrent;          // the single pane, when the splitter is not shown
+  QPointer<QSplitter> m_pItemSplitter;    // owned while shown
+  QPointer<DataPane> m_pParkedSub;
+};
+
+}  // namespace editor

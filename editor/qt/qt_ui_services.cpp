@@ -1,0 +1,62 @@
+// Message boxes, questions, file dialogs and the beep on Qt.
+#include "editor/qt/qt_ui_services.h"
+
+#include "editor/core/frame_texts.h"
+#include "editor/qt/qt_convert.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace editor {
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString Caption(const std::string& strCaption) {
+  return FromProgramText(strCaption.empty() ? std::string_view(kAppTitle) : std::string_view(strCaption));
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+}  // namespace
+
+void QtUiServices::ShowMessage(const std::string& strText, const std::string& strCaption, MessageIcon icon) {
+  QMessageBox box(ToQtIcon(icon), Caption(strCaption), FromProgramText(strText), QMessageBox::Ok, m_pParent);
+  box.exec();
+}
+
+Answer QtUiServices::AskQuestion(const std::string& strText, QuestionButtons buttons) {
+  QMessageBox::StandardButtons choices = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == QuestionButtons::YesNoCancel) choices |= QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::Question, Caption(""), FromProgramText(strText), choices, m_pParent);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+std::optional<std::string> QtUiServices::ChooseOpenFile(const std::string& strFilter) {
+  return Chosen(QFileDialog::getOpenFileName(m_pParent, QString(), QString(), FromProgramText(strFilter)));
+}
+
+std::optional<std::string> QtUiServices::ChooseSaveFile(const std::string& strFilter, const std::string& strName) {
+  return Chosen(QFileDialog::getSaveFileName(m_pParent, QString(), QString::fromStdString(strName),
+                                             FromProgramText(strFilter)));
+}
+
+void QtUiServices::Beep() { QApplication::beep(); }
+
+}  // namespace editor

@@ -1,0 +1,29 @@
+// The UI services on Qt's dialogs.
+#pragma once
+
+#include "editor/core/ui_services.h"
+
+class QWidget;
+
+namespace editor {
+
+class QtUiServices : public UiServices {
+ public:
+  // Dialogs are shown over the parent window (none: centred on the screen).
+  void SetParent(QWidget* pParent) { m_pParent = pParent; }
+
+  // A modal message box.
+  void ShowMessage(const std::string& strText, const std::string& strCaption, MessageIcon icon) override;
+  // A modal question box.
+  Answer AskQuestion(const std::string& strText, QuestionButtons buttons) override;
+  // The toolkit's file dialogs.
+  std::optional<std::string> ChooseOpenFile(const std::string& strFilter) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
+  // QApplication::beep.
+  void Beep() override;
+
+ private:
+  QWidget* m_pParent = nullptr;
+};
+
+}  // namespace editor

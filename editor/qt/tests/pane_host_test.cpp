@@ -1,0 +1,98 @@
+// The right-hand cell: pane replacement, the parked subcontractor form, the sub-item splitter,
+// and a picture of every pane kind for a reviewer.
+#include "editor/qt/pane_host.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace editor;
+
+class PaneHostTest : public QObject {
+  Q_OBJECT
+
+ private:
+  AppSettings Settings() const {
+    AppSettings settings;
+    settings.nHSplitterPos = 120;
+    settings.crTopColor = 0xE7ECF1;  // 241,236,231
+    settings.crBottomColor = 0x7EAEC0;  // 192,174,126
+    return settings;
+  }
+
+ private slots:
+  void switchingBetweenSubcontractorsReusesOneForm() {
+    const AppSettings settings = Settings();
+    PaneHost host(settings);
+    host.ReplacePane(PaneClass::Sub, 3, kNodeSubcontractor);
+    QPointer<DataPane> first = host.CurrentPane();
+    QCOMPARE(first->m_nNodeIndex, 3);
+    QCOMPARE(first->m_nNodeKind, kNodeSubcontractor);
+    host.ReplacePane(PaneClass::Sub, 5, kNodeSubcontractor);
+    QCOMPARE(host.CurrentPane(), first.data());
+    QCOMPARE(first->m_nNodeIndex, 5);
+
+    host.ReplacePane(PaneClass::Contract, 0, kNodeContract);
+    QCOMPARE(host.ParkedPane(), first.data());
+    QVERIFY(first->isHidden());
+    host.ReplacePane(PaneClass::Sub, 7, kNodeSubcontractor);
+    QCOMPARE(host.CurrentPane(), first.data());
+    QVERIFY(host.ParkedPane() == nullptr);
+    QCOMPARE(first->m_nNodeIndex, 7);
+
+    host.ReplacePane(PaneClass::Blank, 0, 0);
+    host.DestroyParkedPane();
+    QVERIFY(first.isNull());
+  }
+
+  void subcontractorItemsShowTheGridAboveTheEditor() {
+    const AppSettings settings = Settings();
+    PaneHost host(settings);
+    host.resize(600, 500);
+    host.show();
+    host.ReplacePane(PaneClass::SubItemGrid, 4, kNodeSubItems);
+    QPointer<QSplitter> splitter = host.ItemSplitter();
+    QVERIFY(splitter);
+    auto* grid = qobject_cast<DataPane*>(splitter->widget(0));
+    auto* editor = qobject_cast<DataPane*>(splitter->widget(1));
+    QCOMPARE(grid->Class(), PaneClass::SubItemGrid);
+    QCOMPARE(grid->m_nNodeKind, kNodeSubItems);
+    QCOMPARE(editor->Class(), PaneClass::SubItem);
+    QCOMPARE(editor->m_nNodeKind, kNodeSubItemEditor);
+    QCOMPARE(editor->m_nNodeIndex, 4);
+    QCOMPARE(host.CurrentPane(), editor);
+    QTRY_COMPARE(grid->height(), settings.nHSplitterPos);
+
+    QPointer<DataPane> gridAlive = grid;
+    QPointer<DataPane> editorAlive = editor;
+    host.ReplacePane(PaneClass::Misc, 0, kNodeMiscData);
+    QVERIFY(splitter.isNull());
+    QVERIFY(gridAlive.isNull() && editorAlive.isNull());
+    QCOMPARE(host.CurrentPane()->Class(), PaneClass::Misc);
+  }
+
+  void aPictureOfEveryPaneKind() {
+    const AppSettings settings = Settings();
+    PaneHost host(settings);
+    host.resize(640, 480);
+    host.show();
+    QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
+    for (int nKind = 0; nKind <= kNodeDebugView; ++nKind) {
+      if (nKind == kNodeSubItemEditor) continue;  // shown only inside the sub-item splitter
+      const PaneClass paneClass = PaneClassForKind(nKind);
+      host.ReplacePane(paneClass, 0, nKind);
+      const QWidget* shown = host.ItemSplitter() != nullptr ? static_cast<QWidget*>(host.ItemSplitter()) : host.CurrentPane();
+      QTRY_COMPARE(shown->height(), host.height());
+      const QString name = QString::fromLatin1(PaneClassName(paneClass).data(), PaneClassName(paneClass).size());
+      const QImage picture = host.grab().toImage();
+      QVERIFY(picture.save(QStringLiteral(SCREENSHOT_DIR "/pane-%1-%2.png").arg(nKind).arg(name)));
+      if (paneClass != PaneClass::Blank) {
+        // The top row shows the gradient's first bands, both of the top colour here.
+        QCOMPARE(picture.pixelColor(picture.width() - 2, 0), QColor(241, 236, 231));
+      }
+    }
+  }
+};
+
+QTEST_MAIN(PaneHostTest)
+// The moc output is a generated file of the build tree.
+#include <pane_host_test.moc>
