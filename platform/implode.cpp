@@ -9,21 +9,26 @@
 
 namespace {
 
-constexpr std::size_t kMaxDict = 4096;
-// Positions parsed together; their costs must fit 16 bits (14 bits a literal at most).
-constexpr std::size_t kParseSpan = 1536;
-constexpr std::size_t kWindowSize = kMaxDict + 2048;  // a dictionary and a parse span ahead
+constexpr std::size_t kWindowSize = 8192;  // a dictionary, the lookahead and room to fill
 constexpr unsigned kHash3Bits = 11;
-constexpr unsigned kHash2Bits = 10;
+// As many 2-byte hashes as 3-byte ones: a length-2 match is found only through
+// the last position of its hash, so fewer would lose some on random bytes.
+constexpr unsigned kHash2Bits = 11;
 constexpr std::size_t kOutputSize = 256;
 constexpr std::uint16_t kNil = 0xFFFF;
-constexpr std::uint16_t kNoCost = 0xFFFF;
-constexpr unsigned kMaxChain = 32;    // candidates tried per position
-constexpr unsigned kNiceLength = 48;  // long enough to take without parsing inside it
+constexpr unsigned kMaxChain = 128;   // candidates tried per position
+constexpr unsigned kNiceLength = 128; // long enough to stop searching
+constexpr unsigned kLazyLength = 16;  // shorter matches are checked against the next position
+// Once the current match is this long, the next position's search tries only
+// a quarter of the candidates: a longer match there rarely pays for the search.
+constexpr unsigned kGoodLength = 8;
+constexpr unsigned kGoodChain = kMaxChain / 4;
 constexpr std::size_t kMaxShortDistance = 256;  // length-2 matches carry only 8 distance bits
 
-static_assert(kWindowSize - kMaxDict >= kParseSpan && kWindowSize < kNil);
-static_assert(kParseSpan * 14 < kNoCost);
+struct Match {
+  unsigned nLength = 0;
+  std::size_t nDistance = 0;
+};
 
 struct ImplodeState {
   CodecReadFn pfnRead;
@@ -44,14 +49,9 @@ struct ImplodeState {
   std::uint16_t awHead3[1u << kHash3Bits];
   std::uint16_t awHead2[1u << kHash2Bits];  // last position of a 2-byte hash
   std::uint8_t abOut[kOutputSize];
-  // The parse of the span from nPos: the cheapest bit cost of reaching each
-  // offset, and the step (length 1 for a literal, and distance) taken to it;
-  // after the parse, the step taken from each offset of the chosen path.
-  std::uint16_t awCost[kParseSpan + 1];
-  std::uint16_t awLength[kParseSpan + 1];
-  std::uint16_t awDistance[kParseSpan + 1];
 };
 static_assert(FitsWorkArea<ImplodeState>());
+static_assert(kWindowSize <= kNil - kWindowSize);  // for Shifted
 
 unsigned Hash3(const std::uint8_t* p) {
   const std::uint32_t key = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
@@ -90,11 +90,21 @@ unsigned LowDistanceBits(const ImplodeState& s, unsigned nLength) {
   return nLength == 2 ? 2 : s.nDictCode;
 }
 
-unsigned MatchCost(const ImplodeState& s, unsigned nLength, std::size_t nDistance) {
-  const unsigned symbol = kLengthSymbolOf[nLength];
-  const unsigned low = LowDistanceBits(s, nLength);
-  return 1 + kLengthBits[symbol] + kLengthExtra[symbol] + kDistanceBits[(nDistance - 1) >> low] +
-         low;
+unsigned MatchCost(const ImplodeState& s, const Match& m) {
+  const unsigned symbol = kLengthSymbolOf[m.nLength];
+  const unsigned low = LowDistanceBits(s, m.nLength);
+  return 1 + kLengthBits[symbol] + kLengthExtra[symbol] +
+         kDistanceBits[(m.nDistance - 1) >> low] + low;
+}
+
+// A match of 7 or more bytes always beats its literals (30 bits at most
+// against at least 5 bits a literal).
+bool IsWorthIt(const ImplodeState& s, const Match& m) {
+  if (m.nLength < kMinMatch) return false;
+  if (m.nLength >= 7) return true;
+  unsigned literals = 0;
+  for (unsigned i = 0; i < m.nLength; ++i) literals += LiteralCost(s, s.abWindow[s.nPos + i]);
+  return MatchCost(s, m) < literals;
 }
 
 void PutLiteral(ImplodeState& s, std::uint8_t byte) {
@@ -113,10 +123,10 @@ void PutLength(ImplodeState& s, unsigned nLength) {
   PutBits(s, nLength - kLengthBase[symbol], kLengthExtra[symbol]);
 }
 
-void PutMatch(ImplodeState& s, unsigned nLength, std::size_t nDistance) {
-  PutLength(s, nLength);
-  const unsigned low = LowDistanceBits(s, nLength);
-  const auto distance = static_cast<unsigned>(nDistance - 1);
+void PutMatch(ImplodeState& s, const Match& m) {
+  PutLength(s, m.nLength);
+  const unsigned low = LowDistanceBits(s, m.nLength);
+  const auto distance = static_cast<unsigned>(m.nDistance - 1);
   PutCode(s, kDistanceCodes[distance >> low]);
   PutBits(s, distance & ((1u << low) - 1), low);
 }
@@ -130,8 +140,11 @@ void FillWindow(ImplodeState& s) {
   }
 }
 
+// Positions before nBy, and kNil, wrap to kWindowSize or more: a form the
+// compiler turns into vector instructions.
 std::uint16_t Shifted(std::uint16_t wPos, std::size_t nBy) {
-  return wPos == kNil || wPos < nBy ? kNil : static_cast<std::uint16_t>(wPos - nBy);
+  const auto shifted = static_cast<std::uint16_t>(wPos - nBy);
+  return shifted < kWindowSize ? shifted : kNil;
 }
 
 // Drops all but one dictionary of history so that more input fits.
@@ -145,13 +158,6 @@ void SlideWindow(ImplodeState& s) {
   s.nEnd -= by;
 }
 
-// Keeps a whole parse span in view while input lasts.
-void KeepSpanInView(ImplodeState& s) {
-  if (s.bInputEnded || s.nEnd - s.nPos >= kParseSpan) return;
-  if (s.nPos > s.nDictSize) SlideWindow(s);
-  FillWindow(s);
-}
-
 void Insert(ImplodeState& s, std::size_t nAt) {
   if (nAt + 2 > s.nEnd) return;
   const std::uint8_t* p = s.abWindow + nAt;
@@ -162,13 +168,9 @@ void Insert(ImplodeState& s, std::size_t nAt) {
   head = static_cast<std::uint16_t>(nAt);
 }
 
-// Undoes the latest Insert of nAt's 3-byte hash so that nAt can be parsed again
-// (the 2-byte table keeps it, so a search there skips positions not before it).
-void Remove(ImplodeState& s, std::size_t nAt) {
-  if (nAt + 3 <= s.nEnd) s.awHead3[Hash3(s.abWindow + nAt)] = s.awPrev[nAt];
-}
-
-unsigned MatchLength(const ImplodeState& s, std::size_t nFrom, std::size_t nAt, unsigned nLimit) {
+// Inlined into the chain walk, where most of the time goes.
+[[gnu::always_inline]] inline unsigned MatchLength(const ImplodeState& s, std::size_t nFrom,
+                                                   std::size_t nAt, unsigned nLimit) {
   const std::uint8_t* a = s.abWindow + nFrom;
   const std::uint8_t* b = s.abWindow + nAt;
   unsigned length = 0;
@@ -191,26 +193,36 @@ unsigned MatchLength(const ImplodeState& s, std::size_t nFrom, std::size_t nAt, 
 // First position of the run of the byte at nAt that contains it, no earlier than nFloor.
 std::size_t RunStart(const ImplodeState& s, std::size_t nAt, std::size_t nFloor) {
   const std::uint8_t byte = s.abWindow[nAt];
+  const std::uint64_t eight = 0x0101010101010101u * byte;
+  while (nAt >= nFloor + 8) {
+    std::uint64_t before = 0;
+    std::memcpy(&before, s.abWindow + nAt - 8, 8);
+    if (before != eight) {
+      if constexpr (std::endian::native == std::endian::little)
+        return nAt - static_cast<unsigned>(std::countl_zero(before ^ eight)) / 8;
+      break;
+    }
+    nAt -= 8;
+  }
   while (nAt > nFloor && s.abWindow[nAt - 1] == byte) --nAt;
   return nAt;
 }
 
-// Calls onMatch(length, distance) for each match at nAt longer than all the
-// nearer ones, up to nLimit bytes; returns the longest length. Inside a run of
-// one byte value the chain holds every position of each earlier run: only the
-// one position of a run that lines up with the end of ours is tried, and the
-// rest of that run is stepped over.
-template <typename OnMatch>
-unsigned FindMatches(const ImplodeState& s, std::size_t nAt, unsigned nLimit, OnMatch&& onMatch) {
-  unsigned best = 1;
+// The longest match at nAt of at most nLimit bytes, the nearest of equal
+// length. Inside a run of one byte value the chain holds every position of
+// each earlier run: only the one position of a run that lines up with the end
+// of ours is tried, and the rest of that run is stepped over.
+Match FindMatch(const ImplodeState& s, std::size_t nAt, unsigned nChain = kMaxChain) {
+  Match best;
+  const std::size_t left = s.nEnd - nAt;
+  const auto nLimit = static_cast<unsigned>(left < kMaxMatch ? left : kMaxMatch);
   const std::size_t floor = nAt > s.nDictSize ? nAt - s.nDictSize : 0;
+  const std::uint8_t* p = s.abWindow + nAt;
   if (nLimit >= 3) {
-    const std::uint8_t* p = s.abWindow + nAt;
-    const std::uint8_t runByte = p[0];
-    unsigned run = 1;
-    while (run < nLimit && p[run] == runByte) ++run;
+    const unsigned run = 1 + MatchLength(s, nAt, nAt + 1, nLimit - 1);
+    unsigned longest = 2;
     std::uint16_t candidate = s.awHead3[Hash3(p)];
-    for (unsigned chain = kMaxChain; candidate != kNil && chain != 0; --chain) {
+    for (unsigned chain = nChain; candidate != kNil && chain != 0; --chain) {
       if (candidate < floor) break;
       std::size_t from = candidate;
       unsigned length = 0;
@@ -223,109 +235,56 @@ unsigned FindMatches(const ImplodeState& s, std::size_t nAt, unsigned nLimit, On
         length = MatchLength(s, from, nAt, nLimit);
         candidate = s.awPrev[start];
       } else {
-        if (s.abWindow[from + best] == p[best]) length = MatchLength(s, from, nAt, nLimit);
+        if (s.abWindow[from + longest] == p[longest]) length = MatchLength(s, from, nAt, nLimit);
         candidate = s.awPrev[from];
       }
-      if (length > best && length >= 3) {
-        onMatch(length, nAt - from);
-        best = length;
-        if (length == nLimit) break;
+      if (length > longest) {
+        best = {length, nAt - from};
+        longest = length;
+        if (length >= kNiceLength || length == nLimit) break;
       }
     }
   }
-  if (nLimit >= 2) {
-    const std::uint16_t candidate = s.awHead2[Hash2(s.abWindow + nAt)];
+  if (best.nLength == 0 && nLimit >= 2) {
+    const std::uint16_t candidate = s.awHead2[Hash2(p)];
     if (candidate != kNil && candidate < nAt && nAt - candidate <= kMaxShortDistance &&
-        s.abWindow[candidate] == s.abWindow[nAt] &&
-        s.abWindow[candidate + 1] == s.abWindow[nAt + 1]) {
-      if (best < 2) {
-        onMatch(2, nAt - candidate);
-        best = 2;
-      }
-    }
+        s.abWindow[candidate] == p[0] && s.abWindow[candidate + 1] == p[1])
+      best = {2, nAt - candidate};
   }
   return best;
 }
 
-void Relax(ImplodeState& s, std::size_t nFrom, unsigned nStep, std::size_t nDistance,
-           unsigned nCost) {
-  const unsigned cost = s.awCost[nFrom] + nCost;
-  if (cost < s.awCost[nFrom + nStep]) {
-    s.awCost[nFrom + nStep] = static_cast<std::uint16_t>(cost);
-    s.awLength[nFrom + nStep] = static_cast<std::uint16_t>(nStep);
-    s.awDistance[nFrom + nStep] = static_cast<std::uint16_t>(nDistance);
-  }
-}
-
-// Finds the cheapest literals and matches over span bytes from nPos (every
-// position inserted in order) and turns the step arrays into the path from 0.
-void ParseSpan(ImplodeState& s, std::size_t nSpan) {
-  s.awCost[0] = 0;
-  for (std::size_t j = 1; j <= nSpan; ++j) s.awCost[j] = kNoCost;
-  std::size_t i = 0;
-  while (i < nSpan) {
-    const std::size_t at = s.nPos + i;
-    const std::size_t left = nSpan - i;
-    const auto limit = static_cast<unsigned>(left < kMaxMatch ? left : kMaxMatch);
-    Relax(s, i, 1, 0, LiteralCost(s, s.abWindow[at]));
-    unsigned shorter = 1;
-    const unsigned longest = FindMatches(s, at, limit, [&](unsigned nLength, std::size_t nDistance) {
-      for (unsigned length = shorter + 1; length <= nLength; ++length) {
-        if (length == 2 && nDistance > kMaxShortDistance) continue;
-        Relax(s, i, length, nDistance, MatchCost(s, length, nDistance));
-      }
-      shorter = nLength;
-    });
-    Insert(s, at);
-    const std::size_t step = longest >= kNiceLength ? longest : 1;
-    for (std::size_t k = 1; k < step; ++k) Insert(s, at + k);
-    i += step;
-  }
-  // Reverse the steps so that each offset of the path holds the step from it.
-  std::size_t to = nSpan;
-  unsigned length = s.awLength[to];
-  std::uint16_t distance = s.awDistance[to];
-  while (to != 0) {
-    const std::size_t from = to - length;
-    const unsigned nextLength = s.awLength[from];
-    const std::uint16_t nextDistance = s.awDistance[from];
-    s.awLength[from] = static_cast<std::uint16_t>(length);
-    s.awDistance[from] = distance;
-    length = nextLength;
-    distance = nextDistance;
-    to = from;
-  }
-}
-
-// Codes the path of the last parse; with more input to come, its last step is
-// left to be parsed again with what follows.
-void PutPath(ImplodeState& s, std::size_t nSpan) {
-  const bool bMore = !s.bInputEnded || s.nPos + nSpan < s.nEnd;
-  std::size_t i = 0;
-  while (i < nSpan && !s.bWriteFailed) {
-    const unsigned length = s.awLength[i];
-    if (bMore && i + length == nSpan) {
-      for (std::size_t k = nSpan; k-- > i;) Remove(s, s.nPos + k);
-      break;
-    }
-    if (length == 1)
-      PutLiteral(s, s.abWindow[s.nPos + i]);
-    else
-      PutMatch(s, length, s.awDistance[i]);
-    i += length;
-  }
-  s.nPos += i;
-}
-
 void Compress(ImplodeState& s) {
+  Match pending;
+  bool bHavePending = false;
   FillWindow(s);
   for (;;) {
-    KeepSpanInView(s);
+    // Keep a whole longest match in view of the next position too.
+    if (!s.bInputEnded && s.nEnd - s.nPos <= kMaxMatch + 1) {
+      if (s.nEnd == kWindowSize) SlideWindow(s);
+      FillWindow(s);
+    }
     if (s.nPos == s.nEnd || s.bWriteFailed) break;
-    const std::size_t left = s.nEnd - s.nPos;
-    const std::size_t span = left < kParseSpan ? left : kParseSpan;
-    ParseSpan(s, span);
-    PutPath(s, span);
+    const Match current = bHavePending ? pending : FindMatch(s, s.nPos);
+    bHavePending = false;
+    Insert(s, s.nPos);
+    if (!IsWorthIt(s, current)) {
+      PutLiteral(s, s.abWindow[s.nPos++]);
+      continue;
+    }
+    if (current.nLength < kLazyLength) {
+      const Match next =
+          FindMatch(s, s.nPos + 1, current.nLength >= kGoodLength ? kGoodChain : kMaxChain);
+      if (next.nLength > current.nLength) {
+        PutLiteral(s, s.abWindow[s.nPos++]);
+        pending = next;
+        bHavePending = true;
+        continue;
+      }
+    }
+    PutMatch(s, current);
+    for (unsigned i = 1; i < current.nLength; ++i) Insert(s, s.nPos + i);
+    s.nPos += current.nLength;
   }
   PutLength(s, kEndOfStreamLength);
   if (s.nBitCount != 0) PutBits(s, 0, 8 - s.nBitCount);
