@@ -10,13 +10,19 @@
 namespace {
 
 constexpr std::size_t kWindowSize = 8192;  // a dictionary, the lookahead and room to fill
-constexpr unsigned kHash3Bits = 12;
-constexpr unsigned kHash2Bits = 10;
+constexpr unsigned kHash3Bits = 11;
+// As many 2-byte hashes as 3-byte ones: a length-2 match is found only through
+// the last position of its hash, so fewer would lose some on random bytes.
+constexpr unsigned kHash2Bits = 11;
 constexpr std::size_t kOutputSize = 256;
 constexpr std::uint16_t kNil = 0xFFFF;
 constexpr unsigned kMaxChain = 128;   // candidates tried per position
 constexpr unsigned kNiceLength = 128; // long enough to stop searching
 constexpr unsigned kLazyLength = 16;  // shorter matches are checked against the next position
+// Once the current match is this long, the next position's search tries only
+// a quarter of the candidates: a longer match there rarely pays for the search.
+constexpr unsigned kGoodLength = 8;
+constexpr unsigned kGoodChain = kMaxChain / 4;
 constexpr std::size_t kMaxShortDistance = 256;  // length-2 matches carry only 8 distance bits
 
 struct Match {
@@ -45,7 +51,7 @@ struct ImplodeState {
   std::uint8_t abOut[kOutputSize];
 };
 static_assert(FitsWorkArea<ImplodeState>());
-static_assert(kWindowSize < kNil);
+static_assert(kWindowSize <= kNil - kWindowSize);  // for Shifted
 
 unsigned Hash3(const std::uint8_t* p) {
   const std::uint32_t key = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
@@ -134,8 +140,11 @@ void FillWindow(ImplodeState& s) {
   }
 }
 
+// Positions before nBy, and kNil, wrap to kWindowSize or more: a form the
+// compiler turns into vector instructions.
 std::uint16_t Shifted(std::uint16_t wPos, std::size_t nBy) {
-  return wPos == kNil || wPos < nBy ? kNil : static_cast<std::uint16_t>(wPos - nBy);
+  const auto shifted = static_cast<std::uint16_t>(wPos - nBy);
+  return shifted < kWindowSize ? shifted : kNil;
 }
 
 // Drops all but one dictionary of history so that more input fits.
@@ -159,7 +168,9 @@ void Insert(ImplodeState& s, std::size_t nAt) {
   head = static_cast<std::uint16_t>(nAt);
 }
 
-unsigned MatchLength(const ImplodeState& s, std::size_t nFrom, std::size_t nAt, unsigned nLimit) {
+// Inlined into the chain walk, where most of the time goes.
+[[gnu::always_inline]] inline unsigned MatchLength(const ImplodeState& s, std::size_t nFrom,
+                                                   std::size_t nAt, unsigned nLimit) {
   const std::uint8_t* a = s.abWindow + nFrom;
   const std::uint8_t* b = s.abWindow + nAt;
   unsigned length = 0;
@@ -179,31 +190,65 @@ unsigned MatchLength(const ImplodeState& s, std::size_t nFrom, std::size_t nAt, 
   return length;
 }
 
-Match FindMatch(const ImplodeState& s, std::size_t nAt) {
+// First position of the run of the byte at nAt that contains it, no earlier than nFloor.
+std::size_t RunStart(const ImplodeState& s, std::size_t nAt, std::size_t nFloor) {
+  const std::uint8_t byte = s.abWindow[nAt];
+  const std::uint64_t eight = 0x0101010101010101u * byte;
+  while (nAt >= nFloor + 8) {
+    std::uint64_t before = 0;
+    std::memcpy(&before, s.abWindow + nAt - 8, 8);
+    if (before != eight) {
+      if constexpr (std::endian::native == std::endian::little)
+        return nAt - static_cast<unsigned>(std::countl_zero(before ^ eight)) / 8;
+      break;
+    }
+    nAt -= 8;
+  }
+  while (nAt > nFloor && s.abWindow[nAt - 1] == byte) --nAt;
+  return nAt;
+}
+
+// The longest match at nAt of at most nLimit bytes, the nearest of equal
+// length. Inside a run of one byte value the chain holds every position of
+// each earlier run: only the one position of a run that lines up with the end
+// of ours is tried, and the rest of that run is stepped over.
+Match FindMatch(const ImplodeState& s, std::size_t nAt, unsigned nChain = kMaxChain) {
   Match best;
   const std::size_t left = s.nEnd - nAt;
-  const unsigned limit = static_cast<unsigned>(left < kMaxMatch ? left : kMaxMatch);
-  if (limit < kMinMatch) return best;
-  if (limit >= 3) {
-    std::uint16_t candidate = s.awHead3[Hash3(s.abWindow + nAt)];
-    for (unsigned chain = kMaxChain; candidate != kNil && chain != 0; --chain) {
-      const std::size_t distance = nAt - candidate;
-      if (distance > s.nDictSize) break;
-      if (s.abWindow[candidate + best.nLength] == s.abWindow[nAt + best.nLength]) {
-        const unsigned length = MatchLength(s, candidate, nAt, limit);
-        if (length > best.nLength && (length > 2 || distance <= kMaxShortDistance)) {
-          best = {length, distance};
-          if (length >= kNiceLength || length == limit) break;
-        }
+  const auto nLimit = static_cast<unsigned>(left < kMaxMatch ? left : kMaxMatch);
+  const std::size_t floor = nAt > s.nDictSize ? nAt - s.nDictSize : 0;
+  const std::uint8_t* p = s.abWindow + nAt;
+  if (nLimit >= 3) {
+    const unsigned run = 1 + MatchLength(s, nAt, nAt + 1, nLimit - 1);
+    unsigned longest = 2;
+    std::uint16_t candidate = s.awHead3[Hash3(p)];
+    for (unsigned chain = nChain; candidate != kNil && chain != 0; --chain) {
+      if (candidate < floor) break;
+      std::size_t from = candidate;
+      unsigned length = 0;
+      const unsigned own = run >= 3 ? MatchLength(s, from, nAt, run) : 0;
+      if (own >= 3) {
+        // The run around the candidate ends at from + own; its position that
+        // many bytes before the end of that run as ours has is the best of it.
+        const std::size_t start = RunStart(s, from, floor);
+        if (own < run) from = from + own >= start + run ? from + own - run : start;
+        length = MatchLength(s, from, nAt, nLimit);
+        candidate = s.awPrev[start];
+      } else {
+        if (s.abWindow[from + longest] == p[longest]) length = MatchLength(s, from, nAt, nLimit);
+        candidate = s.awPrev[from];
       }
-      candidate = s.awPrev[candidate];
+      if (length > longest) {
+        best = {length, nAt - from};
+        longest = length;
+        if (length >= kNiceLength || length == nLimit) break;
+      }
     }
   }
-  if (best.nLength < kMinMatch) {
-    const std::uint16_t candidate = s.awHead2[Hash2(s.abWindow + nAt)];
-    if (candidate != kNil && nAt - candidate <= kMaxShortDistance &&
-        s.abWindow[candidate] == s.abWindow[nAt] &&
-        s.abWindow[candidate + 1] == s.abWindow[nAt + 1])
+  if (best.nLength == 0 && nLimit >= 2) {
+    const std::uint16_t candidate = s.awHead2[Hash2(p)];
+    if (candidate != kNil && candidate < nAt && nAt - candidate <= kMaxShortDistance &&
+        s.abWindow[candidate] == p[0] && s.abWindow[candidate + 1] == p[1])
       best = {2, nAt - candidate};
   }
   return best;
@@ -215,7 +260,7 @@ void Compress(ImplodeState& s) {
   FillWindow(s);
   for (;;) {
     // Keep a whole longest match in view of the next position too.
-    if (!s.bInputEnded && s.nEnd - s.nPos <= kMaxMatch) {
+    if (!s.bInputEnded && s.nEnd - s.nPos <= kMaxMatch + 1) {
       if (s.nEnd == kWindowSize) SlideWindow(s);
       FillWindow(s);
     }
@@ -228,7 +273,8 @@ void Compress(ImplodeState& s) {
       continue;
     }
     if (current.nLength < kLazyLength) {
-      const Match next = FindMatch(s, s.nPos + 1);
+      const Match next =
+          FindMatch(s, s.nPos + 1, current.nLength >= kGoodLength ? kGoodChain : kMaxChain);
       if (next.nLength > current.nLength) {
         PutLiteral(s, s.abWindow[s.nPos++]);
         pending = next;
