@@ -1,9 +1,8 @@
-// Helpers for the contract file tests: a scratch folder, files of given bytes, records
-// assembled by hand, and the decompressed bytes of a written file.
+// Helpers for the contract file tests: files of given bytes, records assembled by hand, and the
+// decompressed bytes of a written file.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -16,38 +15,7 @@
 #include <utility>
 #include <vector>
 
-// A new folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "confile-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
-  }
-  std::string Path(std::string_view name) const { return (m_path / name).string(); }
-  // The names of the files in the folder, sorted.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path m_path;
-};
-
-inline void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+#include "testsupport/temp_folder.h"
 
 // The bytes compressed as a gzip file.
 inline void WriteGzipBytes(const std::string& path, std::string_view bytes) {

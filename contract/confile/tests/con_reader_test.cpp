@@ -29,7 +29,7 @@ class ConReaderTest : public ::testing::Test {
     return ReadImage(Image(all));
   }
 
-  ScratchFolder folder;
+  TempFolder folder;
   std::unique_ptr<CContract> contract;
 };
 
@@ -364,7 +364,7 @@ TEST(ConFieldTags, EachFieldTravelsUnderItsOwnTag) {
   layer.pszValue = strdup("t3086");
   layer.iValue = 3087;
 
-  ScratchFolder folder;
+  TempFolder folder;
   const std::string path = folder.Path("c.con");
   ASSERT_EQ(WriteCon(original, path.c_str()), kConOk);
   const std::vector<Rec> records = Records(Decompress(path));

@@ -54,7 +54,7 @@ class ConWriterTest : public ::testing::Test {
     return Decompress(path);
   }
 
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 TEST_F(ConWriterTest, EmptyContractWritesEveryFixedRecordAndZeroCounts) {
@@ -258,7 +258,7 @@ TEST_F(ConWriterTest, RewriteReplacesTheFileAndLeavesNoTemporaryBehind) {
   CContract contract;
   ASSERT_EQ(WriteCon(contract, path.c_str()), kConOk);
   EXPECT_EQ(Decompress(path).substr(0, 4), "QKF!");
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"c.con"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"c.con"});
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -278,7 +278,7 @@ TEST_F(ConWriterTest, TextTooLongForARecordIsRefusedBeforeAnythingIsWritten) {
   contract.AddPlate("Big", std::string(65536, 'x').c_str());
   EXPECT_EQ(WriteCon(contract, path.c_str()), kConCannotWrite);
   EXPECT_EQ(ReadBytes(path), "old");
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"c.con"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"c.con"});
 
   // The longest text a record can carry is written whole.
   contract.AddPlate("Big", std::string(65535, 'x').c_str());
@@ -306,7 +306,7 @@ TEST_F(ConWriterTest, FailedWriteKeepsTheOldFileAndGivesStatus6) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(status, kConCannotWrite);
   EXPECT_EQ(ReadBytes(path), "old");
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"c.con"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"c.con"});
 }
 
 TEST_F(ConWriterTest, FolderAsTargetCannotBeOpenedGivesStatus4AndNoTemporary) {
@@ -319,7 +319,7 @@ TEST_F(ConWriterTest, FolderAsTargetCannotBeOpenedGivesStatus4AndNoTemporary) {
   for (const std::string& target : {path, full, full + "/"})
     EXPECT_EQ(WriteCon(contract, target.c_str()), kConCannotOpen) << target;
   EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"dir.con", "full.con"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dir.con", "full.con"}));
 }
 
 }  // namespace
