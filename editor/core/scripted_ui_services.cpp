@@ -25,6 +25,21 @@ std::optional<std::string> ScriptedUiServices::ChooseSaveFile(const std::string&
   return NextFile();
 }
 
+std::optional<std::string> ScriptedUiServices::ChooseLibraryMember(const std::string& strTitle,
+                                                                   const std::vector<std::string>& members) {
+  m_memberDialogs.emplace_back(strTitle, members);
+  if (m_members.empty()) return std::nullopt;
+  std::optional<std::string> member = std::move(m_members.front());
+  m_members.pop_front();
+  return member;
+}
+
+void ScriptedUiServices::ShowErrorList(const CContract& /*contract*/, ErrorEntry* const* ppEntries, int nEntries) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < nEntries; ++i) texts.emplace_back(ppEntries[i]->pszText != nullptr ? ppEntries[i]->pszText : "");
+  m_errorLists.push_back(std::move(texts));
+}
+
 std::optional<std::string> ScriptedUiServices::NextFile() {
   if (m_files.empty()) return std::nullopt;
   std::optional<std::string> file = std::move(m_files.front());

@@ -67,7 +67,8 @@ class MainFrameTest : public QObject {
     QCOMPARE(app->Frame().windowTitle(), QString("Pelquist Tessaly - C-100.con"));
     QVERIFY(Enabled(*app, kCmdFileSave));
     QVERIFY(Enabled(*app, kCmdFilePrint));
-    QVERIFY(!Enabled(*app, kCmdEditCopy));
+    QVERIFY(Enabled(*app, kCmdEditCopy));
+    QVERIFY(Enabled(*app, kCmdCheckContract));
     QVERIFY(app->Frame().TotalPane()->text().startsWith("$"));
     QCOMPARE(app->Frame().Panes()->CurrentPane()->Class(), PaneClass::Contract);
     QVERIFY(m_ui.Messages().empty());
