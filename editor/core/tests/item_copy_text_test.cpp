@@ -3,6 +3,7 @@
 
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/no_value.h"
+#include "testsupport/rich_contract.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,10 @@ CItem& AddItem(CContract& contract, const char* pszLine, double fQuantity, doubl
 }
 
 TEST(ContractItemsCopyText, OneLinePerItemWithoutSectionRowsAndEmptyMissingNumbers) {
+  // Contract C-100 with quantities in 15 digits and 3 decimals, prices in 10 and 5, extensions in 12 and 2.
   CContract contract;
-  contract.pszContractID = strdup("C-100");
-  contract.byQuantityWidth = 15;
-  contract.byQuantityDecimals = 3;
-  contract.byUnitPriceWidth = 10;
-  contract.byUnitPriceDecimals = 5;
-  contract.byExtensionWidth = 12;
-  contract.byExtensionDecimals = 2;
+  FillRichContract(contract);
+  contract.m_Items.DeleteAll();
   CItem& section = AddItem(contract, "0001", 0, 0, 0);
   SetFlag(&section.m_wFlags, kItemSection, 1);
   CItem& curb = AddItem(contract, "0010", 1234.5, 2.5, 3086.25);
