@@ -135,7 +135,7 @@ OpenResult EditorSession::OpenContract(const std::string& strOpened) {
 
 void EditorSession::OpenWithDialog() {
   if (!CommitPendingEdit()) return;
-  if (const auto path = m_ui.ChooseOpenFile(kContractFilter)) OpenContract(*path);
+  if (const auto path = m_ui.ChooseOpenFile(kOpenTitle, kOpenFilter)) OpenContract(*path);
 }
 
 bool EditorSession::SaveModified() {

@@ -29,6 +29,9 @@ class FrameSink {
 
 inline constexpr char kOpenErrorCaption[] = "Error Opening Contract File";
 inline constexpr char kContractFilter[] = "Contract Files (*.con)";
+inline constexpr char kOpenTitle[] = "Open Contract";
+// The open dialog's filters: contract files in either letter case, then every file (bids, libraries).
+inline constexpr char kOpenFilter[] = "Pelquist Contract Files (*.CON *.con);;All Files (*)";
 // The total shown while no contract is open.
 inline constexpr char kNoContractTotal[] = "$0.00";
 inline constexpr char kCheckCaption[] = "Contract Check";

@@ -16,7 +16,8 @@ Answer ScriptedUiServices::AskQuestion(const std::string& strText, QuestionButto
   return answer;
 }
 
-std::optional<std::string> ScriptedUiServices::ChooseOpenFile(const std::string& /*strFilter*/) {
+std::optional<std::string> ScriptedUiServices::ChooseOpenFile(const std::string& /*strTitle*/,
+                                                              const std::string& /*strFilter*/) {
   return NextFile();
 }
 

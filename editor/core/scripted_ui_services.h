@@ -27,7 +27,7 @@ class ScriptedUiServices : public UiServices {
   // Records the question and gives the next queued answer.
   Answer AskQuestion(const std::string& strText, QuestionButtons buttons) override;
   // Give the next queued file name.
-  std::optional<std::string> ChooseOpenFile(const std::string& strFilter) override;
+  std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) override;
   std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
   // Counts the beep.
   void Beep() override { ++m_nBeeps; }

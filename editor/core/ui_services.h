@@ -24,8 +24,9 @@ class UiServices {
   virtual void ShowMessage(const std::string& strText, const std::string& strCaption, MessageIcon icon) = 0;
   // A question box; Cancel also when the box is closed.
   virtual Answer AskQuestion(const std::string& strText, QuestionButtons buttons) = 0;
-  // The file to open or to save to under a filter such as "Contract Files (*.con)"; none when cancelled.
-  virtual std::optional<std::string> ChooseOpenFile(const std::string& strFilter) = 0;
+  // The file to open (in a dialog of that title) or to save to under filters such as
+  // "Contract Files (*.con);;All Files (*)"; none when cancelled.
+  virtual std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) = 0;
   virtual void Beep() = 0;
   // The member dialog of a library archive, titled and listing the names; the chosen name, empty

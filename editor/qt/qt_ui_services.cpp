@@ -51,8 +51,8 @@ Answer QtUiServices::AskQuestion(const std::string& strText, QuestionButtons but
   }
 }
 
-std::optional<std::string> QtUiServices::ChooseOpenFile(const std::string& strFilter) {
-  return Chosen(QFileDialog::getOpenFileName(m_pParent, QString(), QString(), FromProgramText(strFilter)));
+std::optional<std::string> QtUiServices::ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) {
+  return Chosen(QFileDialog::getOpenFileName(m_pParent, FromProgramText(strTitle), QString(), FromProgramText(strFilter)));
 }
 
 std::optional<std::string> QtUiServices::ChooseSaveFile(const std::string& strFilter, const std::string& strName) {

@@ -17,7 +17,7 @@ class QtUiServices : public UiServices {
   // A modal question box.
   Answer AskQuestion(const std::string& strText, QuestionButtons buttons) override;
   // The toolkit's file dialogs.
-  std::optional<std::string> ChooseOpenFile(const std::string& strFilter) override;
+  std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) override;
   std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
   // QApplication::beep.
   void Beep() override;

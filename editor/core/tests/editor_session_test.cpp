@@ -167,6 +167,15 @@ TEST_F(EditorSessionTest, TheFocusedFieldIsCommittedFirstAndARefusalStopsTheComm
   EXPECT_TRUE(m_session.Document().IsModified());
 }
 
+TEST_F(EditorSessionTest, TheOpenDialogsFileIsOpenedUnlessItIsCancelled) {
+  m_ui.QueueFile(std::nullopt);
+  m_session.OpenWithDialog();
+  EXPECT_FALSE(m_session.Document().HasContract());
+  m_ui.QueueFile(m_strBid);
+  m_session.OpenWithDialog();
+  EXPECT_EQ(m_session.Document().PathName(), m_strBid);
+}
+
 TEST_F(EditorSessionTest, ClosingAsksToSaveOnlyWithUnsavedEdits) {
   ASSERT_EQ(m_session.OpenContract(m_strBid), OpenResult::Opened);
   EXPECT_TRUE(m_session.SaveModified());
