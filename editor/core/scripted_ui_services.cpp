@@ -1,6 +1,8 @@
 // The scripted UI services of the tests.
 #include "editor/core/scripted_ui_services.h"
 
+#include "editor/core/record_text.h"
+
 namespace editor {
 
 void ScriptedUiServices::ShowMessage(const std::string& strText, const std::string& strCaption,
@@ -37,7 +39,7 @@ std::optional<std::string> ScriptedUiServices::ChooseLibraryMember(const std::st
 
 void ScriptedUiServices::ShowErrorList(const CContract& /*contract*/, ErrorEntry* const* ppEntries, int nEntries) {
   std::vector<std::string> texts;
-  for (int i = 0; i < nEntries; ++i) texts.emplace_back(ppEntries[i]->pszText != nullptr ? ppEntries[i]->pszText : "");
+  for (int i = 0; i < nEntries; ++i) texts.emplace_back(TextOrEmpty(ppEntries[i]->pszText));
   m_errorLists.push_back(std::move(texts));
 }
 
