@@ -5,13 +5,18 @@
 
 namespace editor {
 
-bool DocumentUpdatesCommand(int nId, bool bHasContract, CommandState& state) {
+bool DocumentUpdatesCommand(int nId, bool bHasContract, bool bClipboardHasText, CommandState& state) {
   switch (nId) {
     case kCmdFileSave:
     case kCmdFileSaveAs:
     case kCmdFilePrint:
     case kCmdFilePrintPreview:
+    case kCmdEditCopy:
+    case kCmdCheckContract:
       state.bEnabled = bHasContract;
+      return true;
+    case kCmdEditPaste:
+      state.bEnabled = bHasContract && bClipboardHasText;
       return true;
     default:
       return false;

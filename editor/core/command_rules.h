@@ -5,8 +5,9 @@
 
 namespace editor {
 
-// The document's rule: Save, Save As, Print and Print Preview only while it holds a contract.
-bool DocumentUpdatesCommand(int nId, bool bHasContract, CommandState& state);
+// The document's rule: Save, Save As, Print, Print Preview, Copy and Check Contract only while it
+// holds a contract, Paste only while it holds one and the clipboard holds text.
+bool DocumentUpdatesCommand(int nId, bool bHasContract, bool bClipboardHasText, CommandState& state);
 
 // The frame's rule, reached only when no pane, tree or document ruled first: Add and Delete
 // Subcontractor, Copy and Paste are then disabled.

@@ -3,8 +3,7 @@
 
 #include "editor/core/command_ids.h"
 #include "editor/core/command_table.h"
-#include "editor/core/frame_texts.h"
-#include "contract/helpers/fatal_error.h"
+#include "editor/core/guarded_step.h"
 #include "editor/qt/qt_convert.h"
 
 #include <QAction>
@@ -12,7 +11,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
@@ -43,8 +41,8 @@ QIcon ToolIcon(int nId) {
 
 }  // namespace
 
-CommandActions::CommandActions(QMainWindow& window, const CommandRouter& router)
-    : QObject(&window), m_router(router), m_pWindow(&window) {
+CommandActions::CommandActions(QMainWindow& window, const CommandRouter& router, UiServices& ui)
+    : QObject(&window), m_router(router), m_ui(ui) {
   for (const CommandRow& row : CommandTable()) {
     if (row.nId != kCmdRecentFileFirst) MakeAction(row.nId);
   }
@@ -119,11 +117,7 @@ void CommandActions::SetRecentFiles(const std::vector<std::string>& paths) {
 }
 
 void CommandActions::Run(int nId) {
-  try {
-    m_router.Execute(nId);
-  } catch (const FatalErrorException& error) {
-    QMessageBox::critical(m_pWindow, kAppTitle, FromProgramText(kFatalErrorPrefix + error.Message()));
-  }
+  RunGuarded(m_ui, [&] { return m_router.Execute(nId); });
 }
 
 void CommandActions::UpdateAll() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/core/command_router.h"
+#include "editor/core/ui_services.h"
 
 #include <QMap>
 #include <QObject>
@@ -19,7 +20,7 @@ class CommandActions : public QObject {
 
  public:
   // Builds the menu bar, the tool bar and the keys of the window.
-  CommandActions(QMainWindow& window, const CommandRouter& router);
+  CommandActions(QMainWindow& window, const CommandRouter& router, UiServices& ui);
 
   // Asks the router for every command's state.
   void UpdateAll();
@@ -30,12 +31,13 @@ class CommandActions : public QObject {
 
  private:
   QAction* MakeAction(int nId);
-  // Runs the command; a fatal error of the libraries is shown and the editor goes on.
+  // Runs the command; a fatal error of the libraries or a template error is shown and the editor
+  // goes on with its document unchanged.
   void Run(int nId);
   void BuildMenus(QMainWindow& window);
 
   const CommandRouter& m_router;
-  QMainWindow* m_pWindow;
+  UiServices& m_ui;
   QMap<int, QAction*> m_actions;
   QList<QAction*> m_recentActions;
   QAction* m_pRecentSeparator = nullptr;

@@ -2,7 +2,6 @@
 #include "editor/qt/editor_app.h"
 
 #include "editor/core/command_ids.h"
-#include "editor/core/command_rules.h"
 #include "editor/qt/command_actions.h"
 #include "editor/qt/contract_tree.h"
 #include "editor/qt/main_frame.h"
@@ -26,12 +25,14 @@ EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
   const std::string iniPath = m_commandLine.strIniPath;
   SetIniPathProvider([iniPath] { return iniPath; });
 
-  m_pFrame = std::make_unique<MainFrame>(m_settings, m_profile, m_router);
+  m_pFrame = std::make_unique<MainFrame>(m_settings, m_profile, m_router, m_ui);
   m_qtUi.SetParent(m_pFrame.get());
-  m_pSession = std::make_unique<EditorSession>(m_ui, *m_pFrame, m_recentFiles);
+  m_pSession = std::make_unique<EditorSession>(m_ui, *m_pFrame, *m_pFrame, m_recentFiles, m_settings);
+  m_pSession->SetPendingEdit(&m_focusedField);
+  m_pDocumentCommands = std::make_unique<DocumentCommands>(*m_pSession, m_ui);
   m_pFrame->SetSession(m_pSession.get());
   m_pFrame->SetSaveSettings([this](const WindowState& window) { SaveAtExit(window); });
-  m_router.SetChain({this, m_pFrame.get()});
+  m_router.SetChain({m_pDocumentCommands.get(), this, m_pFrame.get()});
   m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
 
   const int nDepth = m_pFrame->depth();
@@ -47,7 +48,7 @@ EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
   } else {
     m_pFrame->show();
   }
-  if (!m_commandLine.strFileName.empty()) m_pSession->OpenDocumentFile(m_commandLine.strFileName);
+  if (!m_commandLine.strFileName.empty()) m_pSession->OpenContract(m_commandLine.strFileName);
   m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
   m_pFrame->Actions()->UpdateAll();
 }
@@ -82,9 +83,6 @@ bool EditorApp::HandlesCommand(int nId) const {
   if (nId >= kCmdRecentFileFirst && nId < kCmdRecentFileFirst + kRecentFileCount) return true;
   switch (nId) {
     case kCmdFileNew:
-    case kCmdFileOpen:
-    case kCmdFileSave:
-    case kCmdFileSaveAs:
     case kCmdFilePrintSetup:
       return true;
     default:
@@ -95,7 +93,8 @@ bool EditorApp::HandlesCommand(int nId) const {
 bool EditorApp::OnCommand(int nId) {
   if (nId >= kCmdRecentFileFirst && nId < kCmdRecentFileFirst + kRecentFileCount) {
     const std::size_t nIndex = static_cast<std::size_t>(nId - kCmdRecentFileFirst);
-    if (nIndex < m_recentFiles.Entries().size() && !m_pSession->OpenDocumentFile(m_recentFiles.Entries()[nIndex])) {
+    if (nIndex < m_recentFiles.Entries().size() &&
+        m_pSession->OpenContract(m_recentFiles.Entries()[nIndex]) == OpenResult::Unreadable) {
       m_recentFiles.Remove(nIndex);
     }
     m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
@@ -103,9 +102,6 @@ bool EditorApp::OnCommand(int nId) {
   }
   switch (nId) {
     case kCmdFileNew: m_pSession->NewDocument(); return true;
-    case kCmdFileOpen: m_pSession->OpenWithDialog(); break;
-    case kCmdFileSave: m_pSession->Save(); break;
-    case kCmdFileSaveAs: m_pSession->SaveAs(); break;
     case kCmdFilePrintSetup: {
       QPageSetupDialog dialog(&m_printer, m_pFrame.get());
       dialog.exec();
@@ -113,12 +109,6 @@ bool EditorApp::OnCommand(int nId) {
     }
     default: return false;
   }
-  m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
-  return true;
-}
-
-bool EditorApp::OnUpdateCommand(int nId, CommandState& state) {
-  return DocumentUpdatesCommand(nId, m_pSession->Document().HasContract(), state);
 }
 
 }  // namespace editor

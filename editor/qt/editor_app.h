@@ -8,6 +8,8 @@
 #include "editor/core/command_router.h"
 #include "editor/core/editor_session.h"
 #include "editor/core/recent_files.h"
+#include "editor/qt/document_commands.h"
+#include "editor/qt/focused_field.h"
 #include "editor/qt/qt_ui_services.h"
 
 #include <QPrinter>
@@ -33,7 +35,6 @@ class EditorApp : public CommandTarget {
   bool IsDebug() const { return m_commandLine.bDebug; }
 
   bool OnCommand(int nId) override;
-  bool OnUpdateCommand(int nId, CommandState& state) override;
   bool HandlesCommand(int nId) const override;
 
  private:
@@ -50,6 +51,8 @@ class EditorApp : public CommandTarget {
   QPrinter m_printer;
   std::unique_ptr<MainFrame> m_pFrame;
   std::unique_ptr<EditorSession> m_pSession;
+  std::unique_ptr<DocumentCommands> m_pDocumentCommands;
+  FocusedFieldCommitter m_focusedField;
 };
 
 }  // namespace editor

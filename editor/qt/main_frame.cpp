@@ -29,10 +29,10 @@ constexpr int kInitialPaneHeight = 100;
 
 }  // namespace
 
-MainFrame::MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router)
+MainFrame::MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router, UiServices& ui)
     : m_settings(settings), m_nTotalWidth(kDefaultTotalWidth) {
   setObjectName("mainFrame");
-  m_pActions = new CommandActions(*this, router);
+  m_pActions = new CommandActions(*this, router, ui);
   CreateStatusBar();
   CreateClient(profile);
   setAcceptDrops(true);
@@ -103,10 +103,17 @@ void MainFrame::ShowLoading(bool bShow) {
 }
 
 void MainFrame::DocumentChanged() {
-  m_pPanes->DestroyParkedPane();
-  m_pTree->Rebuild(m_pSession != nullptr ? m_pSession->Document().Contract() : nullptr);
   UpdateFrameTitle();
+  if (m_pSession != nullptr) m_pActions->SetRecentFiles(m_pSession->RecentFileList().Entries());
   m_pActions->UpdateAll();
+}
+
+void MainFrame::ClearViews() { m_pTree->Rebuild(nullptr); }
+
+void MainFrame::DestroyParkedPane() { m_pPanes->DestroyParkedPane(); }
+
+void MainFrame::InitialUpdate() {
+  m_pTree->Rebuild(m_pSession != nullptr ? m_pSession->Document().Contract() : nullptr);
 }
 
 void MainFrame::FocusOtherPane() {
@@ -179,7 +186,7 @@ void MainFrame::dropEvent(QDropEvent* pEvent) {
   if (m_pSession == nullptr) return;
   const QList<QUrl> urls = pEvent->mimeData()->urls();
   for (const QUrl& url : urls) {
-    if (url.isLocalFile()) m_pSession->OpenDocumentFile(url.toLocalFile().toStdString());
+    if (url.isLocalFile()) m_pSession->OpenContract(url.toLocalFile().toStdString());
   }
   pEvent->acceptProposedAction();
 }

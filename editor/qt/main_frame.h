@@ -4,6 +4,7 @@
 
 #include "editor/core/app_settings.h"
 #include "editor/core/command_router.h"
+#include "editor/core/document_views.h"
 #include "editor/core/editor_session.h"
 #include "editor/core/frame_texts.h"
 
@@ -22,12 +23,13 @@ class ContractTree;
 class LoadingNotice;
 class PaneHost;
 
-class MainFrame : public QMainWindow, public FrameSink, public CommandTarget {
+class MainFrame : public QMainWindow, public FrameSink, public DocumentViews, public CommandTarget {
   Q_OBJECT
 
  public:
-  // The settings live for the whole run; the tree's width comes from "SplitterPos".
-  MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router);
+  // The settings live for the whole run; the tree's width comes from "SplitterPos". Errors of the
+  // commands are shown through the UI services.
+  MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router, UiServices& ui);
   ~MainFrame() override;
 
   // The session whose document the window shows and whose close question it asks.
@@ -45,6 +47,11 @@ class MainFrame : public QMainWindow, public FrameSink, public CommandTarget {
   void ShowLoading(bool bShow) override;
   void ShowContractTotal(const std::string& strTotal) override { SetStatusTotal(strTotal, kKeepTotalWidth); }
   void DocumentChanged() override;
+
+  // The tree and the panes, until the tree takes these over.
+  void ClearViews() override;
+  void DestroyParkedPane() override;
+  void InitialUpdate() override;
 
   bool OnCommand(int nId) override;
   bool OnUpdateCommand(int nId, CommandState& state) override;

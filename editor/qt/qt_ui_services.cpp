@@ -2,6 +2,9 @@
 #include "editor/qt/qt_ui_services.h"
 
 #include "editor/core/frame_texts.h"
+#include "editor/qt/error_list_dialog.h"
+#include "editor/qt/library_member_dialog.h"
+#include "editor/qt/options_sheet.h"
 #include "editor/qt/qt_convert.h"
 
 #include <QApplication>
@@ -48,8 +51,8 @@ Answer QtUiServices::AskQuestion(const std::string& strText, QuestionButtons but
   }
 }
 
-std::optional<std::string> QtUiServices::ChooseOpenFile(const std::string& strFilter) {
-  return Chosen(QFileDialog::getOpenFileName(m_pParent, QString(), QString(), FromProgramText(strFilter)));
+std::optional<std::string> QtUiServices::ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) {
+  return Chosen(QFileDialog::getOpenFileName(m_pParent, FromProgramText(strTitle), QString(), FromProgramText(strFilter)));
 }
 
 std::optional<std::string> QtUiServices::ChooseSaveFile(const std::string& strFilter, const std::string& strName) {
@@ -58,5 +61,25 @@ std::optional<std::string> QtUiServices::ChooseSaveFile(const std::string& strFi
 }
 
 void QtUiServices::Beep() { QApplication::beep(); }
+
+std::optional<std::string> QtUiServices::ChooseLibraryMember(const std::string& strTitle,
+                                                             const std::vector<std::string>& members) {
+  return ChooseMember(strTitle, members, m_pParent);
+}
+
+void QtUiServices::ShowErrorList(const CContract& contract, ErrorEntry* const* ppEntries, int nEntries) {
+  ErrorListDialog dialog(contract, ppEntries, nEntries, m_pParent);
+  dialog.exec();
+}
+
+void QtUiServices::ShowOptions() { ShowOptionsSheet(m_pParent); }
+
+void QtUiServices::SetWaitCursor(bool bWait) {
+  if (bWait) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
 
 }  // namespace editor

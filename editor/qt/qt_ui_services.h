@@ -17,10 +17,19 @@ class QtUiServices : public UiServices {
   // A modal question box.
   Answer AskQuestion(const std::string& strText, QuestionButtons buttons) override;
   // The toolkit's file dialogs.
-  std::optional<std::string> ChooseOpenFile(const std::string& strFilter) override;
+  std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) override;
   std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
   // QApplication::beep.
   void Beep() override;
+  // LibraryMemberDialog.
+  std::optional<std::string> ChooseLibraryMember(const std::string& strTitle,
+                                                 const std::vector<std::string>& members) override;
+  // ErrorListDialog.
+  void ShowErrorList(const CContract& contract, ErrorEntry* const* ppEntries, int nEntries) override;
+  // The options sheet.
+  void ShowOptions() override;
+  // The application's override cursor.
+  void SetWaitCursor(bool bWait) override;
 
  private:
   QWidget* m_pParent = nullptr;

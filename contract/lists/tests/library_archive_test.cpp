@@ -6,62 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/library_archive_builder.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-struct Member {
-  std::string strName;
-  Bytes data;
-};
-
-void PutDword(Bytes& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutWord(Bytes& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void PutText(Bytes& out, const std::string& text) {
-  out.insert(out.end(), text.begin(), text.end());
-  out.push_back(0);
-}
-
-// An archive laid out field by field; nCount -1 writes the number of members.
-Bytes Archive(const std::vector<Member>& members, int nCount = -1,
-              const std::string& comment = "bids of the March letting") {
-  Bytes out(kLibraryHeaderText, kLibraryHeaderText + kLibraryHeaderSize);
-  Bytes rest;
-  PutDword(out, 0);  // first entry offset, patched below
-  PutDword(out, 0);
-  PutWord(out, static_cast<std::uint16_t>(nCount < 0 ? members.size() : nCount));
-  PutWord(out, 101);
-  PutText(out, comment);
-  const auto first = static_cast<std::uint32_t>(out.size());
-  for (int i = 0; i < 4; ++i) out[30 + i] = static_cast<std::uint8_t>(first >> (8 * i));
-  for (const Member& m : members) {
-    out.insert(out.end(), {'G', 'N', 'U', '!'});
-    const std::size_t offsetAt = out.size();
-    PutDword(out, 0);  // data offset, patched below
-    PutDword(out, 0);
-    PutDword(out, static_cast<std::uint32_t>(m.data.size()));
-    PutDword(out, 0);
-    PutWord(out, 0);
-    PutDword(out, 0x12345678);
-    PutWord(out, 0);
-    PutText(out, m.strName);
-    PutText(out, "second text");
-    const auto data = static_cast<std::uint32_t>(out.size());
-    for (int i = 0; i < 4; ++i) out[offsetAt + i] = static_cast<std::uint8_t>(data >> (8 * i));
-    out.insert(out.end(), {'G', 'N', 'U', '!'});
-    out.insert(out.end(), m.data.begin(), m.data.end());
-  }
-  return out;
-}
-
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+using namespace library_fixture;
 
 class LibraryArchiveTest : public ::testing::Test {
  protected:

@@ -77,16 +77,20 @@ TEST(CommandRouter, TheFrameDisablesTreeAndDocumentCommandsNobodyRuledOn) {
   }
 }
 
-TEST(CommandRules, TheDocumentEnablesSavingAndPrintingOnlyWithAContract) {
-  for (int nId : {kCmdFileSave, kCmdFileSaveAs, kCmdFilePrint, kCmdFilePrintPreview}) {
+TEST(CommandRules, TheDocumentEnablesItsCommandsOnlyWithAContract) {
+  for (int nId : {kCmdFileSave, kCmdFileSaveAs, kCmdFilePrint, kCmdFilePrintPreview, kCmdEditCopy,
+                  kCmdCheckContract, kCmdEditPaste}) {
     for (bool bHasContract : {false, true}) {
       CommandState state;
-      EXPECT_TRUE(DocumentUpdatesCommand(nId, bHasContract, state));
+      EXPECT_TRUE(DocumentUpdatesCommand(nId, bHasContract, true, state));
       EXPECT_EQ(state.bEnabled, bHasContract) << nId;
     }
   }
+  CommandState paste;
+  EXPECT_TRUE(DocumentUpdatesCommand(kCmdEditPaste, true, false, paste));
+  EXPECT_FALSE(paste.bEnabled) << "nothing to paste";
   CommandState state;
-  EXPECT_FALSE(DocumentUpdatesCommand(kCmdFileOpen, false, state));
+  EXPECT_FALSE(DocumentUpdatesCommand(kCmdFileOpen, false, false, state));
   EXPECT_TRUE(state.bEnabled);
 }
 

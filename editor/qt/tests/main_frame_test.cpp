@@ -11,11 +11,13 @@
 #include "editor/qt/editor_app.h"
 #include "editor/qt/pane_host.h"
 #include "platform/registry.h"
+#include "report/templates/template_error.h"
 #include "testsupport/rich_contract.h"
 #include "testsupport/temp_folder.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMainWindow>
 #include <QtTest>
 
 using namespace editor;
@@ -67,7 +69,8 @@ class MainFrameTest : public QObject {
     QCOMPARE(app->Frame().windowTitle(), QString("Pelquist Tessaly - C-100.con"));
     QVERIFY(Enabled(*app, kCmdFileSave));
     QVERIFY(Enabled(*app, kCmdFilePrint));
-    QVERIFY(!Enabled(*app, kCmdEditCopy));
+    QVERIFY(Enabled(*app, kCmdEditCopy));
+    QVERIFY(Enabled(*app, kCmdCheckContract));
     QVERIFY(app->Frame().TotalPane()->text().startsWith("$"));
     QCOMPARE(app->Frame().Panes()->CurrentPane()->Class(), PaneClass::Contract);
     QVERIFY(m_ui.Messages().empty());
@@ -107,6 +110,35 @@ class MainFrameTest : public QObject {
     QVERIFY(RegistryReadValue("Software\\Vandrel\\Pelquist\\Tessaly\\WindowMetrics", "SplitterPos"));
     QCOMPARE(RegistryReadValue("Software\\Vandrel\\Pelquist\\Tessaly\\Recent File List", "File1"),
              std::optional<std::string>(bid));
+  }
+
+  void theDocumentsCommandsReachTheCheckAndTheOptions() {
+    auto app = Start({WriteBid()});
+    app->Frame().Actions()->Action(kCmdCheckContract)->trigger();
+    QCOMPARE(m_ui.ErrorLists().size(), std::size_t{1});
+    QCOMPARE(m_ui.ErrorLists()[0].size(), std::size_t{1});  // the rich contract's third row has no name
+    app->Frame().Actions()->Action(kCmdOptions)->trigger();
+    QCOMPARE(m_ui.OptionsShown(), 1);
+  }
+
+  void aTemplateErrorOfACommandIsShownAndTheDocumentStaysOpen() {
+    auto app = Start({WriteBid()});
+    struct ReportTarget : CommandTarget {
+      bool HandlesCommand(int nId) const override { return nId == kCmdFilePrint; }
+      bool OnCommand(int) override {
+        TmplError("Unknown field name '%s'", "SUBX");
+        return true;
+      }
+    } report;
+    CommandRouter router;
+    router.SetChain({&report});
+    QMainWindow window;
+    CommandActions actions(window, router, m_ui);
+    actions.Action(kCmdFilePrint)->trigger();
+    QCOMPARE(m_ui.Messages().size(), std::size_t{1});
+    QCOMPARE(m_ui.Messages()[0].text, std::string("Unknown field name 'SUBX'"));
+    QVERIFY(app->Session().Document().HasContract());
+    QVERIFY(!app->Session().Document().IsModified());
   }
 
   void aFileThatCannotBeReadIsReportedAndTheEditorGoesOn() {

@@ -1,0 +1,18 @@
+// Small conversions of record texts (NUL-terminated bytes that may be null) for the document's
+// steps.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+// Blanks, tabs and line ends, which the document trims from keys, codes and remarks.
+inline constexpr char kTrimmedChars[] = " \t\r\n";
+
+// A copy of the text without kTrimmedChars at either end; empty for null.
+std::string TrimmedText(const char* pszText);
+
+// The text, or the empty text for null (for "%s" and for streams).
+inline const char* TextOrEmpty(const char* pszText) { return pszText != nullptr ? pszText : ""; }
+
+}  // namespace editor
