@@ -12,11 +12,9 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
-char* GetPathParts(char* destination, std::size_t size, const char* path, int flags) {
-  if (destination != nullptr && size > 0) destination[0] = '\0';
-  if (path == nullptr || *path == '\0' || destination == nullptr || size == 0) return nullptr;
-
+std::string GetPathParts(const char* path, int flags) {
   std::string parts;
+  if (path == nullptr || *path == '\0') return parts;
   const char* rest = path;
   if (IsAsciiLetter(path[0]) && path[1] == ':') {
     if ((flags & kPathDrive) != 0) parts.append(path, 2);
@@ -31,7 +29,13 @@ char* GetPathParts(char* destination, std::size_t size, const char* path, int fl
     if ((flags & kPathName) != 0) parts.append(name, dot);
     if ((flags & kPathExtension) != 0) parts.append((flags & ~kPathExtension) != 0 ? dot : dot + 1);
   }
+  return parts;
+}
 
+char* GetPathParts(char* destination, std::size_t size, const char* path, int flags) {
+  if (destination != nullptr && size > 0) destination[0] = '\0';
+  if (path == nullptr || *path == '\0' || destination == nullptr || size == 0) return nullptr;
+  const std::string parts = GetPathParts(path, flags);
   const std::size_t kept = parts.size() < size ? parts.size() : size - 1;
   std::memcpy(destination, parts.data(), kept);
   destination[kept] = '\0';

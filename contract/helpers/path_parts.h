@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 inline constexpr int kPathDrive = 1;
 inline constexpr int kPathDirectory = 2;
@@ -20,6 +21,8 @@ template <std::size_t N>
 char* GetPathParts(char (&destination)[N], const char* path, int flags) {
   return GetPathParts(destination, N, path, flags);
 }
+// The same parts as a text of any length; empty for a null or empty path.
+std::string GetPathParts(const char* path, int flags);
 
 // Drive selection (1 = A ... 31). Linux has one file tree and no drives: a number in 1..31 selects
 // that one tree, so it succeeds with 0 and changes nothing; any other number gives -1.

@@ -18,13 +18,9 @@
 namespace editor {
 namespace {
 
-// A file name and extension of at most this many characters.
-constexpr std::size_t kFileNameSize = 4096;
-
 std::string FileNameOf(const std::string& strPath) {
-  char szName[kFileNameSize];
-  const char* pszName = GetPathParts(szName, strPath.c_str(), kPathName | kPathExtension);
-  return pszName != nullptr && *pszName != '\0' ? pszName : strPath;
+  const std::string name = GetPathParts(strPath.c_str(), kPathName | kPathExtension);
+  return !name.empty() ? name : strPath;
 }
 
 // Shows the wait cursor for as long as it lives.

@@ -11,18 +11,13 @@ namespace {
 
 // Room for any formatted total: digits, commas, money signs and decimals.
 constexpr std::size_t kTotalTextSize = 128;
-// A file name and extension of at most this many characters.
-constexpr std::size_t kFileNameSize = 4096;
 
 }  // namespace
 
 std::string FrameTitle(bool bHasContract, const std::string& strPathName) {
   std::string title = kAppTitle;
   if (!bHasContract) return title;
-  char szName[kFileNameSize];
-  title += " - ";
-  if (GetPathParts(szName, strPathName.c_str(), kPathName | kPathExtension) != nullptr) title += szName;
-  return title;
+  return title + " - " + GetPathParts(strPathName.c_str(), kPathName | kPathExtension);
 }
 
 int TotalPaneWidth(int nWidth) {
