@@ -37,14 +37,14 @@ struct SampleConfiguration {
 
 // A header line of version 3 and the lines of one small contract that is written, numbered from
 // line 1: the header, CONTRACT01 (line 2), SECTION01 (3), ITEM01 (4), ITEM02 (5) and, after the
-// lines given, END.
+// lines given, the END line (none for null).
 inline std::vector<std::string> SmallContract(const std::vector<std::string>& middle = {},
                                               const char* end = "END,Y,") {
   std::vector<std::string> lines = {"Contract Pass File,3,", "CONTRACT01,C1,,",
                                     "SECTION01,0001,", "ITEM01,0010,201-1,,,,",
                                     "ITEM02,100,2.5,CY,,,"};
   lines.insert(lines.end(), middle.begin(), middle.end());
-  lines.emplace_back(end);
+  if (end != nullptr) lines.emplace_back(end);
   return lines;
 }
 
