@@ -27,12 +27,6 @@ int LettingDateLine(PassFileReader&, CContract& contract, const PassLine& line) 
   return 0;
 }
 
-int LettingIdLine(PassFileReader&, CContract& contract, const PassLine& line) {
-  AppendField(&contract.pszLettingID, line.Field(2), nullptr);
-  AppendField(&contract.pszCallOrder, line.Field(3), nullptr);
-  return 0;
-}
-
 int ContractIdLine(PassFileReader&, CContract& contract, const PassLine& line) {
   AppendField(&contract.pszContractID, line.Field(2), nullptr);
   AppendField(&contract.pszAltContractIDs, line.Field(3), kLineEndSeparator);
@@ -48,12 +42,6 @@ int HighwayLine(PassFileReader&, CContract& contract, const PassLine& line) {
 
 int GeneratedLine(PassFileReader&, CContract& contract, const PassLine&) {
   contract.dDateGenerated = CurrentTimeValue();
-  return 0;
-}
-
-int ControllingLine(PassFileReader&, CContract& contract, const PassLine& line) {
-  AppendField(&contract.pszControllingProject, line.Field(2), nullptr);
-  AppendField(&contract.pszControllingRoute, line.Field(3), nullptr);
   return 0;
 }
 
@@ -93,12 +81,6 @@ int NoteLine(PassFileReader&, CContract& contract, const PassLine& line) {
 
 int NoteTextLine(PassFileReader&, CContract& contract, const PassLine& line) {
   AppendField(&LastRecord(contract.m_Notes, "ADDEND01").pszText, line.Field(2), kLineEndSeparator);
-  return 0;
-}
-
-int PrimeLine(PassFileReader&, CContract& contract, const PassLine& line) {
-  AppendField(&contract.pszPrimeID, line.Field(2), nullptr);
-  AppendField(&contract.pszPrimeName, line.Field(3), nullptr);
   return 0;
 }
 

@@ -25,20 +25,25 @@ int ContractTextLine(PassFileReader&, CContract& contract, const PassLine& line)
   return 0;
 }
 
+// Fields 2 and 3 of the line set two contract texts.
+template <char* CContract::*kFirst, char* CContract::*kSecond>
+int ContractTextPairLine(PassFileReader&, CContract& contract, const PassLine& line) {
+  AppendField(&(contract.*kFirst), line.Field(2), nullptr);
+  AppendField(&(contract.*kSecond), line.Field(3), nullptr);
+  return 0;
+}
+
 // The header lines.
 int LettingDateLine(PassFileReader& reader, CContract& contract, const PassLine& line);
-int LettingIdLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int ContractIdLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int HighwayLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int GeneratedLine(PassFileReader& reader, CContract& contract, const PassLine& line);
-int ControllingLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int CountyLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int SiteLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int SiteDatesLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int SiteTypeDaysLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int NoteLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 int NoteTextLine(PassFileReader& reader, CContract& contract, const PassLine& line);
-int PrimeLine(PassFileReader& reader, CContract& contract, const PassLine& line);
 
 // Sections and items.
 int SectionLine(PassFileReader& reader, CContract& contract, const PassLine& line);

@@ -1,7 +1,6 @@
 // The letting, contract, site, project, amendment and prime lines.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "contract/helpers/dates.h"
@@ -10,16 +9,11 @@
 
 namespace {
 
-// The time value of a wall-clock time read as UTC.
-std::uint32_t WallClock(int year, int month, int day, int hour, int minute) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  return static_cast<std::uint32_t>(timegm(&tm));
-}
+// Wall-clock times read as UTC: seconds from 1970-01-01 00:00 to them.
+constexpr std::uint32_t kJuly4th2009At1030 = 1246703400;
+constexpr std::uint32_t kJune1st2009Noon = 1243857600;
+constexpr std::uint32_t kSeptember30th2009Noon = 1254312000;
+constexpr std::uint32_t kJune15th2009Noon = 1245067200;
 
 using HeaderLines = PassFileTest;
 INSTANTIATE_LINE_ENDS(HeaderLines);
@@ -93,12 +87,12 @@ TEST_P(HeaderLines, DatesAreReadAsWallClockTimes) {
   ASSERT_EQ(Next(), kContractRead) << m_fatal;
   const std::uint32_t after = CurrentTimeValue();
   const CContract& c = Contract();
-  EXPECT_EQ(c.dLetingDate, WallClock(2009, 7, 4, 10, 30));
+  EXPECT_EQ(c.dLetingDate, kJuly4th2009At1030);
   ASSERT_EQ(c.m_Sites.GetSize(), 2);
   const CSite& north = *c.m_Sites.GetAt(0);
   EXPECT_STREQ(north.pszDescription, "North site");
-  EXPECT_EQ(north.dStartDate, WallClock(2009, 6, 1, 12, 0));
-  EXPECT_EQ(north.dEndDate, WallClock(2009, 9, 30, 12, 0));
+  EXPECT_EQ(north.dStartDate, kJune1st2009Noon);
+  EXPECT_EQ(north.dEndDate, kSeptember30th2009Noon);
   EXPECT_EQ(north.iEstimatedDays, 120);
   EXPECT_EQ(north.fDamages, 500);
   EXPECT_STREQ(north.pszTypeDays, "Calendar");
@@ -109,7 +103,7 @@ TEST_P(HeaderLines, DatesAreReadAsWallClockTimes) {
   EXPECT_FALSE(HasValue(south.fDamages));
   ASSERT_EQ(c.m_Notes.GetSize(), 2);
   EXPECT_EQ(c.m_Notes.GetAt(0)->iNumber, 3);
-  EXPECT_EQ(c.m_Notes.GetAt(0)->dDate, WallClock(2009, 6, 15, 12, 0));
+  EXPECT_EQ(c.m_Notes.GetAt(0)->dDate, kJune15th2009Noon);
   EXPECT_STREQ(c.m_Notes.GetAt(0)->pszText, "First\nSecond");
   EXPECT_EQ(c.m_Notes.GetAt(1)->iNumber, 0);  // no leading digits
   EXPECT_EQ(c.m_Notes.GetAt(1)->pszText, nullptr);
