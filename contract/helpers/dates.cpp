@@ -198,6 +198,15 @@ std::uint32_t ParseDateTime(const char* date, const char* time, bool shift) {
   return static_cast<std::uint32_t>(value);
 }
 
+std::uint32_t CurrentTimeValue() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::time_t value = timegm(&local);
+  if (value < 0) return 0;
+  return static_cast<std::uint64_t>(value) > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(value);
+}
+
 std::tm LocalTimeClamped(std::uint32_t time) {
   const std::time_t seconds = static_cast<std::time_t>(time > kClampLimit ? kClampLimit : time);
   std::tm tm{};

@@ -18,3 +18,7 @@ char* GetVersionText(int version) {
   }
   return g_szScratch;
 }
+
+int GetProgramVersionNumber() {
+  return version::kMajor * 100 + version::kMinor * 10 + (version::kReleaseLetter - 'a');
+}

@@ -225,6 +225,19 @@ TEST(ParseDateTime, WithoutShiftTheValueIsTheStandardTimeInstant) {
   }
 }
 
+TEST(CurrentTimeValue, IsTheLocalWallClockReadAsUtc) {
+  auto wall_clock = [](std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return WallClock(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  };
+  const std::uint32_t low = wall_clock(std::time(nullptr));
+  const std::uint32_t value = CurrentTimeValue();
+  const std::uint32_t high = wall_clock(std::time(nullptr));
+  EXPECT_GE(value, low);
+  EXPECT_LE(value, high);
+}
+
 TEST(LocalTimeClamped, ClampsLargeValues) {
   const std::tm limit = LocalTimeClamped(2147403600u);
   for (std::uint32_t value : {2147403601u, 2147483648u, 4294967295u}) {

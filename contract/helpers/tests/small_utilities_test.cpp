@@ -34,6 +34,14 @@ TEST(GetVersionText, FromTheBuild) {
   EXPECT_EQ(GetVersionText(-1), expected);
 }
 
+TEST(GetProgramVersionNumber, IsTheNumberOfTheBuildsVersionText) {
+  const int number = GetProgramVersionNumber();
+  std::string expected = std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
+                         version::kReleaseLetter + " QLMRX";
+  EXPECT_EQ(GetVersionText(number), expected);
+  EXPECT_EQ(number / 100, version::kMajor);
+}
+
 TEST(ParseIntList, Table) {
   const struct {
     const char* text;
