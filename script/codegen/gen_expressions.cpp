@@ -24,14 +24,16 @@ void PushAddressLiteral(CodeGen& g, std::int32_t address) {
 
 Symbol* VariableOf(const ParseNode* node) { return node->op[0]->symbol; }
 
-// What a load reads: an integral conversion retypes its operand in place, without a node of its
-// own, but the load must still read the bytes of the variable or memory it names.
-const TypeNode* StoredType(const ParseNode* node) {
-  switch (node->kind) {
-    case kNodeVariable: return node->op[0]->type;
-    case kNodeDeref: return TypeNext(node->op[0]->type);
-    default: return node->type;
-  }
+// What a load reads. An integral conversion retypes its operand in place, without a node of its
+// own: a load widened that way still reads only the bytes of the variable or memory it names,
+// while one narrowed reads the low bytes, which is the truncation.
+const TypeNode* LoadType(CodeGen& g, const ParseNode* node) {
+  const TypeNode* stored = node->type;
+  if (node->kind == kNodeVariable) stored = node->op[0]->type;
+  if (node->kind == kNodeDeref) stored = TypeNext(node->op[0]->type);
+  bool narrowed = IsIntegral(node->type) && IsIntegral(stored) &&
+                  TypeSize(node->type, g.MaxAlign()) < TypeSize(stored, g.MaxAlign());
+  return narrowed ? node->type : stored;
 }
 
 // A struct value exists on the stack only as a block pushed from a variable.
@@ -42,7 +44,7 @@ void RejectStructLoad(CodeGen& g, const ParseNode* node) {
 void GenVariable(CodeGen& g, ParseNode* node) {
   Symbol* variable = VariableOf(node);
   bool global = variable->scope == kScopeGlobal;
-  const TypeNode* type = StoredType(node);
+  const TypeNode* type = LoadType(g, node);
   if (IsArray(type) || IsHash(type)) {
     GenAddr(g, node);
   } else if (IsStruct(type)) {
@@ -275,7 +277,7 @@ void GenExpr(CodeGen& g, ParseNode* node) {
     case kNodeWtoF: GenExpr(g, node->op[0]); EmitOp(g, Op::kLtoD); return;
     case kNodeDeref: {
       GenExpr(g, node->op[0]);
-      const TypeNode* type = StoredType(node);
+      const TypeNode* type = LoadType(g, node);
       if (!IsArray(type) && !IsHash(type)) {
         RejectStructLoad(g, node);
         EmitOp(g, Op::kLdInd, TypeKind(type));

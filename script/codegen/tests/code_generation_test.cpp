@@ -125,6 +125,9 @@ const CodeCase kCodeCases[] = {
      {PROLOGUE, 0x2A, 0, 0, 0, 0, 0x0C, 0x88, 0x18, 1, 0, 0, 0, 0x0A}},
     {"WidenedIncrementStepsOneByte", "char c; long h; void g(void) { h = c++; }", "g",
      {PROLOGUE, 0x0B, 0x55, 0x0D, 0x2E, 0x0E, 0x42, 0x51, 1, 0, 0x18, 1, 0, 0, 0, 0x0A}},
+    // A narrowed read of memory takes the low byte.
+    {"NarrowedLongGlobalReadsLowByte", "long g; char c; void f(void) { c = g; }", "f",
+     {PROLOGUE, 0x2A, 0, 0, 0, 0, 0x1A, 4, 0, 0, 0, 0x0A}},
     // An array taken as a long is still its address.
     {"ArrayAsLongIsItsAddress", "long a[2]; long n; void g(void) { n = a; }", "g",
      {PROLOGUE, 0x32, 4, 0x55, 0x18, 12, 0, 0, 0, 0x0A}},
