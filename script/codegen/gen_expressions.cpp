@@ -24,6 +24,18 @@ void PushAddressLiteral(CodeGen& g, std::int32_t address) {
 
 Symbol* VariableOf(const ParseNode* node) { return node->op[0]->symbol; }
 
+// What a load reads. An integral conversion retypes its operand in place, without a node of its
+// own: a load widened that way still reads only the bytes of the variable or memory it names,
+// while one narrowed reads the low bytes, which is the truncation.
+const TypeNode* LoadType(CodeGen& g, const ParseNode* node) {
+  const TypeNode* stored = node->type;
+  if (node->kind == kNodeVariable) stored = node->op[0]->type;
+  if (node->kind == kNodeDeref) stored = TypeNext(node->op[0]->type);
+  bool narrowed = IsIntegral(node->type) && IsIntegral(stored) &&
+                  TypeSize(node->type, g.MaxAlign()) < TypeSize(stored, g.MaxAlign());
+  return narrowed ? node->type : stored;
+}
+
 // A struct value exists on the stack only as a block pushed from a variable.
 void RejectStructLoad(CodeGen& g, const ParseNode* node) {
   if (IsStruct(node)) NodeError(g.ctx, node, "struct value cannot be loaded here: use a struct variable");
@@ -32,13 +44,14 @@ void RejectStructLoad(CodeGen& g, const ParseNode* node) {
 void GenVariable(CodeGen& g, ParseNode* node) {
   Symbol* variable = VariableOf(node);
   bool global = variable->scope == kScopeGlobal;
-  if (IsArray(node) || IsHash(node)) {
+  const TypeNode* type = LoadType(g, node);
+  if (IsArray(type) || IsHash(type)) {
     GenAddr(g, node);
-  } else if (IsStruct(node)) {
-    AddOpW(g, Op::kLit32, kKindLong, TypeSize(node->type, g.MaxAlign()));
+  } else if (IsStruct(type)) {
+    AddOpW(g, Op::kLit32, kKindLong, TypeSize(type, g.MaxAlign()));
     AddOpA(g, global ? Op::kPushBlkAbs : Op::kPushBlkLoc, kKindLong, variable->address, variable->scope);
   } else {
-    AddOpA(g, global ? Op::kLdAbs : Op::kLdLoc, KindOf(node), variable->address, variable->scope);
+    AddOpA(g, global ? Op::kLdAbs : Op::kLdLoc, TypeKind(type), variable->address, variable->scope);
   }
 }
 
@@ -139,17 +152,19 @@ void GenIncDec(CodeGen& g, ParseNode* node) {
   Op op = node->kind == kTokInc ? Op::kInc : Op::kDec;
   bool postfix = node->op[0] == nullptr;
   ParseNode* operand = postfix ? node->op[1] : node->op[0];
+  // Typed by the operand: a conversion of the result must not widen the step in memory.
+  std::int32_t kind = KindOf(operand);
   GenAddr(g, operand);
   if (!AddressIsNative(operand)) EmitOp(g, Op::kXAddr);
   if (!postfix) {
-    EmitOp(g, op, KindOf(node));
-    EmitOp(g, Op::kLdInd, KindOf(node));
+    EmitOp(g, op, kind);
+    EmitOp(g, Op::kLdInd, kind);
     return;
   }
   EmitOp(g, Op::kDup);
-  EmitOp(g, Op::kLdInd, KindOf(node));
+  EmitOp(g, Op::kLdInd, kind);
   EmitOp(g, Op::kSwap);
-  EmitOp(g, op, KindOf(node));
+  EmitOp(g, op, kind);
   AddOpS(g, Op::kDrop, kKindLong, 1);
 }
 
@@ -260,13 +275,15 @@ void GenExpr(CodeGen& g, ParseNode* node) {
     case kNodeLiteral: GenLiteral(g, node); return;
     case kNodeFtoW: GenExpr(g, node->op[0]); EmitOp(g, Op::kDtoL); return;
     case kNodeWtoF: GenExpr(g, node->op[0]); EmitOp(g, Op::kLtoD); return;
-    case kNodeDeref:
+    case kNodeDeref: {
       GenExpr(g, node->op[0]);
-      if (!IsArray(node) && !IsHash(node)) {
+      const TypeNode* type = LoadType(g, node);
+      if (!IsArray(type) && !IsHash(type)) {
         RejectStructLoad(g, node);
-        EmitOp(g, Op::kLdInd, KindOf(node));
+        EmitOp(g, Op::kLdInd, TypeKind(type));
       }
       return;
+    }
     case kNodeAddressOf: GenAddr(g, node->op[0]); return;
     case kTokDot: case kTokArrow:
       GenMemberAddress(g, node);

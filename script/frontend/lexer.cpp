@@ -13,12 +13,17 @@
 
 namespace script {
 
-bool IsIdentifierStart(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsIdentifierChar(int c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
-
 namespace {
 
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool IsIdentifierStart(int c) { return IsLetter(c) || c == '_'; }
+bool IsIdentifierChar(int c) { return IsIdentifierStart(c) || IsDigit(c); }
+
+namespace {
 
 void SetToken(Token& token, std::int32_t id, const char* text) {
   token.id = id;
@@ -86,7 +91,8 @@ bool ConvertFloat(const std::string& text, double& value) {
 
 void ReadNumber(CompileContext& ctx, int c) {
   std::string text;
-  for (; IsIdentifierChar(c) || c == '.'; c = GetChar(ctx)) AppendTokenChar(ctx, text, c);
+  // A number takes letters, digits and points; an underscore starts the next token.
+  for (; IsLetter(c) || IsDigit(c) || c == '.'; c = GetChar(ctx)) AppendTokenChar(ctx, text, c);
   UngetChar(ctx, c);
   bool converted;
   if (text.find('.') != std::string::npos) {

@@ -36,10 +36,7 @@ ParseNode* ParseFor(CompileContext& ctx) {
 ParseNode* ParseCompound(CompileContext& ctx) {
   ExpectToken(ctx, kTokLBrace);
   ParseNode* statements = nullptr;
-  while (MatchToken(ctx, kTokRBrace) == 0) {
-    if (PeekToken(ctx) == 0) ExpectToken(ctx, kTokRBrace);
-    statements = ListAppend(statements, ParseStatement(ctx));
-  }
+  while (MatchToken(ctx, kTokRBrace) == 0) statements = ListAppend(statements, ParseStatement(ctx));
   return MakeNode(ctx, kNodeCompStmt, nullptr, nullptr, nullptr, statements);
 }
 

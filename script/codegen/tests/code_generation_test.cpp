@@ -117,6 +117,20 @@ const CodeCase kCodeCases[] = {
     // INC through a pointer read from memory translates the address first (XADDR).
     {"IncrementThroughGlobalPointer", "char *p = \"ab\"; void g(void) { (*p)++; }", "g",
      {PROLOGUE, 0x28, 4, 0, 0, 0, 0x55, 0x0D, 0x2E, 0x0E, 0x42, 0x51, 2, 0, 0x0A}},
+    // A value widened where it is used is still read at its own width: the char at s[1] is one
+    // byte (LDIND.C), the char global c one byte (LDABS.C), and c++ steps one byte (INC.C).
+    {"WidenedCharThroughPointerReadsOneByte", "char *s; void g(void) { long n; n = s[1]; }", "g",
+     {PROLOGUE, 0x50, 1, 0, 0x28, 4, 0, 0, 0, 0x0C, 0x90, 0x2E, 0x10, 0, 0, 0x51, 1, 0, 0x0A}},
+    {"WidenedCharGlobalReadsOneByte", "char c; long h; void g(void) { h = c == 1; }", "g",
+     {PROLOGUE, 0x2A, 0, 0, 0, 0, 0x0C, 0x88, 0x18, 1, 0, 0, 0, 0x0A}},
+    {"WidenedIncrementStepsOneByte", "char c; long h; void g(void) { h = c++; }", "g",
+     {PROLOGUE, 0x0B, 0x55, 0x0D, 0x2E, 0x0E, 0x42, 0x51, 1, 0, 0x18, 1, 0, 0, 0, 0x0A}},
+    // A narrowed read of memory takes the low byte.
+    {"NarrowedLongGlobalReadsLowByte", "long g; char c; void f(void) { c = g; }", "f",
+     {PROLOGUE, 0x2A, 0, 0, 0, 0, 0x1A, 4, 0, 0, 0, 0x0A}},
+    // An array taken as a long is still its address.
+    {"ArrayAsLongIsItsAddress", "long a[2]; long n; void g(void) { n = a; }", "g",
+     {PROLOGUE, 0x32, 4, 0x55, 0x18, 12, 0, 0, 0, 0x0A}},
 };
 
 class CodeGeneration : public testing::TestWithParam<CodeCase> {};

@@ -179,7 +179,8 @@ TEST(Parser, ReportsSyntaxErrors) {
       {"void g(void) { x++++; }", "macros.cfg(1): Error: Expected ';', got '++'\n\n"},
       {"void g(void) { ); }", "macros.cfg(1): Error: identifier or value expected [43]\n"},
       {"void g(void) { else; }", "macros.cfg(1): Error: identifier or value expected [56]\n"},
-      {"void g(void) {\n x = 1;", "Error: Expected '}', got ''\n\n"},
+      // The end of the input inside a body is where a statement was looked for.
+      {"void g(void) {\n x = 1;", "Error: identifier or value expected [0]\n"},
       {"foo x;", "macros.cfg(1): Error: datatype or 'struct' expected, got 'foo'\n"},
       {"long x;\nlong x;", "macros.cfg(2): Error: Variable 'x' already defined\n"},
       {"long f(long a) {\n long a; }", "macros.cfg(2): Error: Variable 'a' already defined as parameter\n"},
