@@ -23,8 +23,8 @@ namespace {
 constexpr char kContextHelp[] = "Context Help";
 constexpr char kMacros[] = "Macros";
 
-// Template sections are read into the work area they were always read into.
-constexpr std::size_t kTemplateBodySize = 36000;
+// The longest template section body kept, line ends included; its buffer has room for the NUL.
+constexpr std::size_t kTemplateBodyLimit = 36000;
 constexpr std::size_t kSectionNameSize = kIniLineSize;
 
 void AppendHelp(CFieldInfo& column, const std::string& text) {
@@ -62,7 +62,7 @@ void LoadTemplatesOf(const ConfigLoader& loader, const std::string& file_name,
   FileHandle file(OpenTextFile(file_name.c_str()));
   if (!file) ConfigFileNotFound(file_name);
   std::vector<char> name(kSectionNameSize);
-  std::vector<char> body(kTemplateBodySize);
+  std::vector<char> body(kTemplateBodyLimit + 1);
   while (IniReadNextSection(file.get(), name.data(), name.size(), body.data(), body.size()) == 0) {
     if (!IsSectionUnused(loader, name.data())) continue;
     if (contract.FindPlate(name.data()) != nullptr) {

@@ -10,13 +10,12 @@
 
 namespace {
 
-// Reads the lines of the current section, each with a line end, as long as the text stays within
-// max_length characters; lines past that are read and left out with a warning naming the section.
-// The file is left at the start of the next header line, with the line counter as it was there.
-std::string ReadBody(std::FILE* file, const char* section, std::size_t max_length,
-                     bool skip_blank_lines) {
+// The lines of the current section, each with a line end, as long as the text stays within
+// max_length characters; lines past that are read and left out, and *cut tells so. The file is
+// left at the start of the next header line, with the line counter as it was there.
+std::string ReadBody(std::FILE* file, std::size_t max_length, bool skip_blank_lines, bool* cut) {
   std::string body;
-  bool cut = false;
+  *cut = false;
   char line[kIniLineSize];
   for (;;) {
     const long line_start = std::ftell(file);
@@ -29,15 +28,11 @@ std::string ReadBody(std::FILE* file, const char* section, std::size_t max_lengt
     }
     if (skip_blank_lines && IsBlank(line)) continue;
     const std::size_t length = std::strlen(line) + 1;
-    if (cut || body.size() + length > max_length) {
-      cut = true;
+    if (*cut || body.size() + length > max_length) {
+      *cut = true;
       continue;
     }
     body.append(line).push_back('\n');
-  }
-  if (cut) {
-    ReportWarning("Section '%s' is longer than %zu characters: its further lines are left out",
-                  section, max_length);
   }
   return body;
 }
@@ -65,7 +60,9 @@ int IniReadSection(const char* file_name, const char* section, char** text, bool
     std::fclose(file);
     return kIniNoSection;
   }
-  const std::string body = ReadBody(file, section, kIniMaxSectionText, skip_blank_lines);
+  // The section reader speaks only through its results: a cut text is returned without a word.
+  bool cut = false;
+  const std::string body = ReadBody(file, kIniMaxSectionText, skip_blank_lines, &cut);
   std::fclose(file);
   if (text != nullptr) *text = strdup(body.c_str());
   return 0;
@@ -82,8 +79,12 @@ int IniReadNextSection(std::FILE* file, char* name, std::size_t name_size, char*
   }
   CopyColumns(name, name_size, header_name.c_str(), 1, 0);
   const std::size_t max_length = body_size > 0 ? body_size - 1 : 0;
-  CopyColumns(body, body_size, ReadBody(file, header_name.c_str(), max_length, false).c_str(), 1,
-              0);
+  bool cut = false;
+  CopyColumns(body, body_size, ReadBody(file, max_length, false, &cut).c_str(), 1, 0);
+  if (cut) {
+    ReportWarning("Section '%s' is longer than %zu characters: its further lines are left out",
+                  header_name.c_str(), max_length);
+  }
   return 0;
 }
 

@@ -47,7 +47,7 @@ char* IniGetValue(const char* file_name, const char* section, const char* key, c
 }
 
 // 0 with the section's lines, each with a line end, as one heap text in *text (free it); blank
-// lines left out when asked. Lines past kIniMaxSectionText characters are left out with a warning.
+// lines left out when asked. Lines past kIniMaxSectionText characters are left out silently.
 // 1 when the file cannot be opened, 2 when the section is missing (*text then null).
 int IniReadSection(const char* file_name, const char* section, char** text, bool skip_blank_lines);
 

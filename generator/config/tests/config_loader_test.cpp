@@ -164,6 +164,23 @@ TEST_P(Loader, TemplateSectionsComeFromEachFileOnceAndTheFirstDefinitionStays) {
     EXPECT_EQ(m_contract.FindPlate(used), nullptr) << used;
 }
 
+TEST_P(Loader, TemplateSectionBodiesKeepUpTo36000Characters) {
+  const std::string line(499, 'x');  // 500 characters with its line end
+  std::vector<std::string> lines = {"[Full]"};
+  lines.insert(lines.end(), 72, line);  // 36,000 characters: kept whole
+  lines.push_back("[Over]");
+  lines.insert(lines.end(), 71, line);
+  lines.push_back(line + "y");  // 36,001 characters: the last line is left out
+  Write("MORLEND.CFG", lines);
+  testing::internal::CaptureStdout();
+  Load();
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(PlateText("Full").size(), 36000u);
+  EXPECT_EQ(PlateText("Over").size(), 35500u);
+  EXPECT_EQ(output.find("'Full'"), std::string::npos) << output;
+  EXPECT_NE(output.find("Warning: Section 'Over'"), std::string::npos) << output;
+}
+
 TEST(SampleConfiguration, Loads) {
   ConfigLoader m_loader;
   CContract m_contract;

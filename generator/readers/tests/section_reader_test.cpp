@@ -159,7 +159,7 @@ TEST_P(SectionReader, ReadSectionGivesItsLinesWithoutComments) {
             kIniCannotOpen);
 }
 
-TEST_P(SectionReader, ReadSectionLeavesOutLinesPastItsLimitWithAWarning) {
+TEST_P(SectionReader, ReadSectionLeavesOutLinesPastItsLimitSilently) {
   const std::string line(99, 'x');  // 100 characters with its line end
   std::vector<std::string> lines = {"[Macros]"};
   lines.insert(lines.end(), 170, line);
@@ -169,7 +169,8 @@ TEST_P(SectionReader, ReadSectionLeavesOutLinesPastItsLimitWithAWarning) {
   EXPECT_EQ(IniReadSection(path.c_str(), "Macros", &text, false), 0);
   const std::string output = testing::internal::GetCapturedStdout();
   EXPECT_EQ(std::string(text).size(), 16300u);  // 163 lines fit within 16,384 characters
-  EXPECT_NE(output.find("Warning: Section 'Macros'"), std::string::npos) << output;
+  // The section reader reports through its results and error code only.
+  EXPECT_EQ(output, "");
   std::free(text);
 }
 
