@@ -1,5 +1,7 @@
 // Screen layout lines: columns placed absolutely, each replacing a column of its name.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,12 +37,15 @@ constexpr genconfig::ListFieldPositions kLayoutListFields{6, 7, 8, 9, 10};
 // A field without a left position starts this far right of the previous field's end.
 constexpr int kFieldGap = 2;
 
-// The field's value as an expression, truncated; the fallback for an empty field.
+// The field's value as an expression, truncated; the fallback for an empty field. A value beyond
+// what an int holds stops at the int's range, where converting it would be undefined.
 int PositionField(const char* field, int fallback) {
   if (field == nullptr || *field == '\0') return fallback;
   const double value = EvalExpression(field);
   if (!HasValue(value) || !std::isfinite(value)) return 0;
-  return static_cast<int>(std::trunc(value));
+  constexpr double kLowest = std::numeric_limits<int>::min();
+  constexpr double kHighest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(std::trunc(value), kLowest, kHighest));
 }
 
 // The column's rectangle from fields 3 to 6, continuing from the previous field's.

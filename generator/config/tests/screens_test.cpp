@@ -135,6 +135,15 @@ TEST_P(Screens, ThePreviousFieldCarriesOverToTheNextSection) {
   EXPECT_EQ(b.iHeight, 8);
 }
 
+TEST_P(Screens, PositionsBeyondAnIntStopAtItsRange) {
+  Load({"[Data Screen Layout]", "A,TEXT,1e20,-1e20,3.9,-2.5"});
+  const CFieldInfo& a = *m_contract.m_pWinMeta2->m_Columns.GetAt(0);
+  EXPECT_EQ(a.iLeft, 2147483647);
+  EXPECT_EQ(a.iTop, -2147483647 - 1);
+  EXPECT_EQ(a.iWidth, 3);
+  EXPECT_EQ(a.iHeight, -2);
+}
+
 TEST_P(Screens, TemplateLinesLeaveBlanksForTheirSlots) {
   Load({"[Subcontract Screen Template]", "Name: {SubName,30,TEXT}", "",
         "\\tA\\x41\\q\\\\ \\ b\\0{Kind, 4, list, yes, [Kinds], 2, 9, y} end",
