@@ -204,3 +204,10 @@ std::tm LocalTimeClamped(std::uint32_t time) {
   localtime_r(&seconds, &tm);
   return tm;
 }
+
+std::uint32_t CurrentTimeValue() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<std::uint32_t>(timegm(&local));
+}

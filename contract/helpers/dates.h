@@ -48,6 +48,9 @@ char* FormatDate(char (&buffer)[N], std::uint32_t time, int code) {
 // the true UTC instant of that local time taken as standard time (daylight saving not in effect).
 std::uint32_t ParseDateTime(const char* date, const char* time, bool shift);
 
+// The time value of now: the local wall-clock time read as UTC, as every stored time is.
+std::uint32_t CurrentTimeValue();
+
 // The local broken-down time of the value (as a true UTC instant), values above 2147403600 being
 // clamped to 2147403600.
 std::tm LocalTimeClamped(std::uint32_t time);

@@ -244,3 +244,14 @@ TEST(LocalTimeClamped, ClampsLargeValues) {
 }
 
 }  // namespace
+
+TEST(CurrentTimeValue, IsTheLocalWallClockReadAsUtc) {
+  const std::time_t before = std::time(nullptr);
+  const std::uint32_t value = CurrentTimeValue();
+  std::tm local{};
+  localtime_r(&before, &local);
+  const std::uint32_t expected = WallClock(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                           local.tm_hour, local.tm_min, local.tm_sec);
+  EXPECT_GE(value, expected);
+  EXPECT_LE(value, expected + 2);
+}

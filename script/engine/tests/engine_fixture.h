@@ -1,0 +1,70 @@
+// The engine as the generator drives it: started, handed one macro text, hooks called by name;
+// what the scripts print is collected.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "contract/helpers/fatal_error.h"
+#include "contract/helpers/text_reader.h"
+#include "script/engine/script_engine.h"
+#include "script/vm/script_vm.h"
+#include "testsupport/temp_folder.h"
+
+namespace script::engine::testing {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr int kStackWords = 6144;
+
+  EngineTest() { m_output = std::tmpfile(); }
+  ~EngineTest() override {
+    ScriptTerm();
+    std::fclose(m_output);
+  }
+
+  // Starts the engine and compiles the text as the "Macros" section of macros.cfg, whose
+  // header is line 1.
+  void Compile(const std::string& text, int stackWords = kStackWords) {
+    ScriptInit(0, 255, 0, stackWords);
+    vm::ModuleVm().out = m_output;
+    WriteBytes(m_folder / "macros.cfg", text);
+    std::FILE* source = OpenTextFile((m_folder / "macros.cfg").c_str());
+    ASSERT_NE(source, nullptr);
+    g_lLineNumber = 2;
+    ScriptCompile(source, "macros.cfg", g_lLineNumber);
+    std::fclose(source);
+  }
+
+  // Everything the scripts printed so far.
+  std::string Output() {
+    std::fflush(m_output);
+    std::rewind(m_output);
+    std::string text;
+    for (int c = std::fgetc(m_output); c != EOF; c = std::fgetc(m_output)) text += static_cast<char>(c);
+    return text;
+  }
+
+  // The exit code that morlend's main gives when the action runs as its body, with what it
+  // printed on standard output.
+  static int ExitCode(const std::function<void()>& action, std::string* printed = nullptr) {
+    ::testing::internal::CaptureStdout();
+    int code = RunProgramMain([&] {
+      action();
+      return 0;
+    });
+    std::string text = ::testing::internal::GetCapturedStdout();
+    if (printed != nullptr) *printed = text;
+    return code;
+  }
+
+  TempFolder m_folder;
+
+ private:
+  std::FILE* m_output = nullptr;
+};
+
+}  // namespace script::engine::testing

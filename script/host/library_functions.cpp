@@ -1,0 +1,20 @@
+// The registration of the whole library, group by group in ascending id order.
+#include "script/host/library_functions.h"
+
+#include "script/host/library_groups.h"
+#include "script/host/library_state.h"
+
+namespace script::host {
+
+LibraryState& ModuleLibraryState() {
+  static LibraryState state;
+  return state;
+}
+
+void RegisterLibraryFunctions(vm::Vm& vm) {
+  RegisterStandardFunctions(vm.hosts);
+}
+
+void ResetLibraryState() { ModuleLibraryState() = LibraryState{}; }
+
+}  // namespace script::host

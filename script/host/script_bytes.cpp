@@ -1,0 +1,28 @@
+// Bounded texts in script areas.
+#include "script/host/script_bytes.h"
+
+#include <cstring>
+
+#include "contract/helpers/fatal_error.h"
+
+namespace script::host {
+
+void PutText(const vm::ScriptBytes& area, std::string_view text, const char* function) {
+  if (area.data == nullptr) FatalError("%s: null destination", function);
+  if (text.size() >= area.size) {
+    FatalError("%s: %zu characters overrun the destination of %zu bytes", function, text.size(),
+               area.size);
+  }
+  std::memcpy(area.data, text.data(), text.size());
+  area.data[text.size()] = '\0';
+}
+
+std::string TextIn(const vm::ScriptBytes& area, const char* function) {
+  if (area.data == nullptr) FatalError("%s: null text", function);
+  const void* end = std::memchr(area.data, '\0', area.size);
+  if (end == nullptr) FatalError("%s: text without an end in its area", function);
+  return std::string(reinterpret_cast<const char*>(area.data),
+                     static_cast<const std::uint8_t*>(end) - area.data);
+}
+
+}  // namespace script::host

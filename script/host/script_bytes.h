@@ -1,0 +1,18 @@
+// Texts in script output areas, bounded by the area's region.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "script/vm/host_adapter.h"
+
+namespace script::host {
+
+// Writes the text and its NUL into the area; a text that does not fit stops the run naming the
+// function.
+void PutText(const vm::ScriptBytes& area, std::string_view text, const char* function);
+
+// The NUL-terminated text that the area holds; an area without a NUL stops the run.
+std::string TextIn(const vm::ScriptBytes& area, const char* function);
+
+}  // namespace script::host
