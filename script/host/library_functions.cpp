@@ -13,6 +13,7 @@ LibraryState& ModuleLibraryState() {
 
 void RegisterLibraryFunctions(vm::Vm& vm) {
   RegisterStandardFunctions(vm.hosts);
+  RegisterTextFunctions(vm.hosts);
 }
 
 void ResetLibraryState() { ModuleLibraryState() = LibraryState{}; }

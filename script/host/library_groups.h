@@ -8,4 +8,7 @@ namespace script::host {
 // 101-600: memory, printf, strings, files, time, random numbers and exit.
 void RegisterStandardFunctions(vm::HostRegistry& registry);
 
+// 10201-10222: texts, tokens, fields and their quoting.
+void RegisterTextFunctions(vm::HostRegistry& registry);
+
 }  // namespace script::host

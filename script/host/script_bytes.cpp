@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "contract/helpers/fatal_error.h"
+#include "script/host/script_heap.h"
 
 namespace script::host {
 
@@ -23,6 +24,21 @@ std::string TextIn(const vm::ScriptBytes& area, const char* function) {
   if (end == nullptr) FatalError("%s: text without an end in its area", function);
   return std::string(reinterpret_cast<const char*>(area.data),
                      static_cast<const std::uint8_t*>(end) - area.data);
+}
+
+char* WritableText(const vm::ScriptBytes& area, const char* function) {
+  if (area.data == nullptr) return nullptr;
+  if (std::memchr(area.data, '\0', area.size) == nullptr) {
+    FatalError("%s: text without an end in its area", function);
+  }
+  return reinterpret_cast<char*>(area.data);
+}
+
+std::uint32_t PutTextOrHeap(vm::Vm& vm, const vm::ScriptBytes& area, std::string_view text,
+                            const char* function) {
+  if (area.data == nullptr) return HeapText(vm, text);
+  PutText(area, text, function);
+  return area.address;
 }
 
 }  // namespace script::host

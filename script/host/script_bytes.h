@@ -15,4 +15,13 @@ void PutText(const vm::ScriptBytes& area, std::string_view text, const char* fun
 // The NUL-terminated text that the area holds; an area without a NUL stops the run.
 std::string TextIn(const vm::ScriptBytes& area, const char* function);
 
+// The NUL-terminated text of the area, to be changed in place; null for a null area. An area
+// without a NUL stops the run.
+char* WritableText(const vm::ScriptBytes& area, const char* function);
+
+// Writes the text into the area when one is given, else into a new heap block; the result's
+// script address.
+std::uint32_t PutTextOrHeap(vm::Vm& vm, const vm::ScriptBytes& area, std::string_view text,
+                            const char* function);
+
 }  // namespace script::host

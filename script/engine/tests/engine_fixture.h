@@ -16,6 +16,16 @@
 
 namespace script::engine::testing {
 
+// One macro program: main runs as a hook; what printf wrote, the exit code morlend's main gives,
+// and the start of what it prints for a stop ("" when none).
+struct Program {
+  const char* name;
+  const char* source;
+  const char* output;
+  int exitCode;
+  const char* stop;
+};
+
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr int kStackWords = 6144;
@@ -59,6 +69,15 @@ class EngineTest : public ::testing::Test {
     std::string text = ::testing::internal::GetCapturedStdout();
     if (printed != nullptr) *printed = text;
     return code;
+  }
+
+  // Compiles the declarations and the program, runs main and checks the outcome.
+  void Run(const char* declarations, const Program& p) {
+    Compile(std::string(declarations) + p.source);
+    std::string printed;
+    EXPECT_EQ(ExitCode([] { ScriptCall("main"); }, &printed), p.exitCode);
+    EXPECT_EQ(Output(), p.output);
+    EXPECT_EQ(printed.substr(0, std::string(p.stop).size()), p.stop) << printed;
   }
 
   TempFolder m_folder;

@@ -23,14 +23,6 @@ constexpr char kDeclarations[] =
     "long exit(long status) : 600;\n"
     "long argc(void) : 32002;\n";
 
-struct Program {
-  const char* name;
-  const char* source;  // defines main, after the declarations
-  const char* output;  // what printf wrote
-  int exitCode;
-  const char* stop;  // the start of what morlend prints for a stop ("" when none)
-};
-
 const Program kPrograms[] = {
     {"Recursion", "long fib(long n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\n"
                   "void main(void) { printf(\"%d\\n\", fib(10)); }",
@@ -88,12 +80,7 @@ const Program kPrograms[] = {
 class Programs : public EngineTest, public ::testing::WithParamInterface<Program> {};
 
 TEST_P(Programs, PrintAndExitAsExpected) {
-  const Program& p = GetParam();
-  Compile(std::string(kDeclarations) + p.source);
-  std::string printed;
-  EXPECT_EQ(ExitCode([] { ScriptCall("main"); }, &printed), p.exitCode);
-  EXPECT_EQ(Output(), p.output);
-  EXPECT_EQ(printed.substr(0, std::string(p.stop).size()), p.stop) << printed;
+  Run(kDeclarations, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Programs, ::testing::ValuesIn(kPrograms),
