@@ -14,6 +14,11 @@ LibraryState& ModuleLibraryState() {
 void RegisterLibraryFunctions(vm::Vm& vm) {
   RegisterStandardFunctions(vm.hosts);
   RegisterTextFunctions(vm.hosts);
+  RegisterTextFileFunctions(vm.hosts);
+  RegisterNumberFunctions(vm.hosts);
+  RegisterDateFunctions(vm.hosts);
+  RegisterFileFunctions(vm.hosts);
+  RegisterCodingFunctions(vm.hosts);
 }
 
 void ResetLibraryState() { ModuleLibraryState() = LibraryState{}; }

@@ -11,4 +11,19 @@ void RegisterStandardFunctions(vm::HostRegistry& registry);
 // 10201-10222: texts, tokens, fields and their quoting.
 void RegisterTextFunctions(vm::HostRegistry& registry);
 
+// 10304-10311: text files on the counted reader.
+void RegisterTextFileFunctions(vm::HostRegistry& registry);
+
+// 10401-10411: the expression evaluator and amounts.
+void RegisterNumberFunctions(vm::HostRegistry& registry);
+
+// 10900-10904: dates and times.
+void RegisterDateFunctions(vm::HostRegistry& registry);
+
+// 11000-11006: paths, file names and directories.
+void RegisterFileFunctions(vm::HostRegistry& registry);
+
+// 11100-11201: RC4 and the check value's CRC.
+void RegisterCodingFunctions(vm::HostRegistry& registry);
+
 }  // namespace script::host
