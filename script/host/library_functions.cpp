@@ -16,6 +16,9 @@ void RegisterLibraryFunctions(vm::Vm& vm) {
   RegisterTextFunctions(vm.hosts);
   RegisterTextFileFunctions(vm.hosts);
   RegisterNumberFunctions(vm.hosts);
+  RegisterSectionFunctions(vm.hosts);
+  RegisterValueListFunctions(vm.hosts);
+  RegisterOptionFunctions(vm.hosts);
   RegisterDateFunctions(vm.hosts);
   RegisterFileFunctions(vm.hosts);
   RegisterCodingFunctions(vm.hosts);

@@ -17,6 +17,15 @@ void RegisterTextFileFunctions(vm::HostRegistry& registry);
 // 10401-10411: the expression evaluator and amounts.
 void RegisterNumberFunctions(vm::HostRegistry& registry);
 
+// 10600-10606: INI-style sections.
+void RegisterSectionFunctions(vm::HostRegistry& registry);
+
+// 10700-10709: name/value lists.
+void RegisterValueListFunctions(vm::HostRegistry& registry);
+
+// 10800-10809: the option store.
+void RegisterOptionFunctions(vm::HostRegistry& registry);
+
 // 10900-10904: dates and times.
 void RegisterDateFunctions(vm::HostRegistry& registry);
 
