@@ -1,6 +1,7 @@
 // The registration of the whole library, group by group in ascending id order.
 #include "script/host/library_functions.h"
 
+#include "script/host/keyboard.h"
 #include "script/host/library_groups.h"
 #include "script/host/library_state.h"
 
@@ -16,6 +17,7 @@ void RegisterLibraryFunctions(vm::Vm& vm) {
   RegisterTextFunctions(vm.hosts);
   RegisterTextFileFunctions(vm.hosts);
   RegisterNumberFunctions(vm.hosts);
+  RegisterKeyboardFunctions(vm);
   RegisterSectionFunctions(vm.hosts);
   RegisterValueListFunctions(vm.hosts);
   RegisterOptionFunctions(vm.hosts);
@@ -24,6 +26,9 @@ void RegisterLibraryFunctions(vm::Vm& vm) {
   RegisterCodingFunctions(vm.hosts);
 }
 
-void ResetLibraryState() { ModuleLibraryState() = LibraryState{}; }
+void ResetLibraryState() {
+  ModuleLibraryState() = LibraryState{};
+  ModuleKeyboard().Reset();
+}
 
 }  // namespace script::host

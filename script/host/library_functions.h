@@ -8,7 +8,7 @@ namespace script::host {
 // Registers the library's functions in ascending id order.
 void RegisterLibraryFunctions(vm::Vm& vm);
 
-// Puts the library's module state (random numbers, RC4) back as at program start.
+// Puts the library's module state (random numbers, RC4, the keyboard's modes) back as at start.
 void ResetLibraryState();
 
 }  // namespace script::host

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/vm/host_registry.h"
+#include "script/vm/vm_state.h"
 
 namespace script::host {
 
@@ -16,6 +17,9 @@ void RegisterTextFileFunctions(vm::HostRegistry& registry);
 
 // 10401-10411: the expression evaluator and amounts.
 void RegisterNumberFunctions(vm::HostRegistry& registry);
+
+// 10500-10512: the console keyboard; lends the hot-key macro buffer to the machine.
+void RegisterKeyboardFunctions(vm::Vm& vm);
 
 // 10600-10606: INI-style sections.
 void RegisterSectionFunctions(vm::HostRegistry& registry);

@@ -16,6 +16,7 @@
 #include "script/host/script_bytes.h"
 #include "script/host/script_format.h"
 #include "script/host/script_heap.h"
+#include "script/host/terminal_keys.h"
 #include "script/vm/host_adapter.h"
 #include "script/vm/vm_access.h"
 
@@ -168,7 +169,11 @@ std::uint32_t Time(Vm& vm, std::uint32_t address) {
   return now;
 }
 
-[[noreturn]] int Exit(int status) { throw ProgramExitException(status); }
+// The terminal gets its settings back before the program ends.
+[[noreturn]] int Exit(int status) {
+  RestoreConsole();
+  throw ProgramExitException(status);
+}
 
 }  // namespace
 
