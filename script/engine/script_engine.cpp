@@ -29,19 +29,14 @@ constexpr std::int32_t kContractArgumentCount = 0x10101;  // one written, one pa
 constexpr std::int32_t kNoArgumentsSize = -6;    // -(2 return words + 3 frame words + 1)
 constexpr std::int32_t kContractArgumentSize = -7;  // one argument word more
 
-struct ScriptEngine {
-  int ready = 0;
-  script::codegen::CompileSettings settings;
-};
-
-ScriptEngine& Engine() {
-  static ScriptEngine engine;
-  return engine;
-}
+// The engine-ready flag and the compiler's option words (g_nOptFlags, g_nMaxStructAlign and
+// g_nTraceMask) that ScriptCompile hands the compiler.
+int g_bScriptReady = 0;
+script::codegen::CompileSettings g_compilerOptions;
 
 // Pushes the frame, runs the function if the directory holds it, and gives return word 0.
 std::int32_t CallHook(const char* name, const std::int32_t* argument) {
-  if (!Engine().ready) return 0;
+  if (!g_bScriptReady) return 0;
   script::vm::Vm& vm = script::vm::ModuleVm();
   std::int32_t saved = vm.iSP;
   script::vm::VMPush(vm, 0);
@@ -67,12 +62,12 @@ int ScriptInit(int traceMask, int optFlags, int, int stackWords) {
   script::vm::RegisterVMFunctions(vm.hosts);
   script::host::RegisterLibraryFunctions(vm);
   script::host::RegisterContractFunctions(vm);
-  Engine().ready = 1;
+  g_bScriptReady = 1;
   return 1;
 }
 
 void SetCompilerOption(int option, int value) {
-  script::codegen::CompileSettings& settings = Engine().settings;
+  script::codegen::CompileSettings& settings = g_compilerOptions;
   switch (option) {
     case kOptionOptFlags: settings.optFlags = value; break;
     case kOptionMaxStructAlign: settings.maxStructAlign = value; break;
@@ -83,7 +78,7 @@ void SetCompilerOption(int option, int value) {
 
 int ScriptCompile(std::FILE* file, const char* fileName, int lineNumber) {
   try {
-    script::codegen::CompileScript(file, fileName, lineNumber, Engine().settings,
+    script::codegen::CompileScript(file, fileName, lineNumber, g_compilerOptions,
                                    script::bytecode::ModuleCompileHooks());
   } catch (const script::CompileError&) {
     throw ProgramExitException(1);  // the compiler has printed the error
@@ -91,12 +86,12 @@ int ScriptCompile(std::FILE* file, const char* fileName, int lineNumber) {
   return 1;
 }
 
-int ScriptIsReady() { return Engine().ready; }
+int ScriptIsReady() { return g_bScriptReady; }
 
 std::int32_t ScriptCall(const char* name) { return CallHook(name, nullptr); }
 
 std::int32_t ScriptCallContract(const char* name, CContract* contract) {
-  if (!Engine().ready) return 0;
+  if (!g_bScriptReady) return 0;
   auto handle = static_cast<std::int32_t>(script::vm::ModuleVm().handles.Handle(contract));
   return CallHook(name, &handle);
 }
@@ -106,5 +101,6 @@ void ScriptSetContract(CContract* contract) { g_pScriptContract = contract; }
 void ScriptTerm() {
   script::vm::VMShutdown(script::vm::ModuleVm());
   script::host::ResetLibraryState();
-  Engine() = ScriptEngine{};
+  g_bScriptReady = 0;
+  g_compilerOptions = script::codegen::CompileSettings{};
 }
