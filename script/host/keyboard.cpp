@@ -187,17 +187,17 @@ void Keyboard::Flush() {
 }
 
 int Keyboard::Record(std::uint32_t buffer, std::int32_t capacity) {
-  m_mode = buffer == 0 || capacity <= 0 ? KeyMode::kOff : KeyMode::kRecording;
-  m_buffer = buffer;
-  m_capacity = capacity;
-  m_position = 0;
-  return 0;
+  return Start(KeyMode::kRecording, buffer, capacity);
 }
 
 int Keyboard::Play(std::uint32_t buffer, std::int32_t length) {
-  m_mode = buffer == 0 || length <= 0 ? KeyMode::kOff : KeyMode::kPlaying;
+  return Start(KeyMode::kPlaying, buffer, length);
+}
+
+int Keyboard::Start(KeyMode mode, std::uint32_t buffer, std::int32_t size) {
+  m_mode = buffer == 0 || size <= 0 ? KeyMode::kOff : mode;
   m_buffer = buffer;
-  m_capacity = length;
+  m_capacity = size;
   m_position = 0;
   return 0;
 }

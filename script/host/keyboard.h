@@ -63,6 +63,7 @@ class Keyboard {
   void LendMacroBuffer(vm::Vm& vm);
 
  private:
+  int Start(KeyMode mode, std::uint32_t buffer, std::int32_t size);
   int RealKey();
   bool RealKeyWaiting();
   int RunHotKey(int code);

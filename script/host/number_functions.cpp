@@ -49,8 +49,7 @@ int GetError(Vm& vm, std::uint32_t messageAddress, std::uint32_t offsetAddress) 
   int offset = 0;
   int code = EvalGetError(&message, &offset);
   if (messageAddress != 0) {
-    std::uint32_t copy = message == nullptr ? 0 : HeapText(vm, message);
-    vm::Store(vm, vm::CurrentGlobals(vm), messageAddress, copy);
+    vm::Store(vm, vm::CurrentGlobals(vm), messageAddress, HeapCopy(vm, message));
   }
   if (offsetAddress != 0) vm::Store(vm, vm::CurrentGlobals(vm), offsetAddress, std::int32_t{offset});
   return code;

@@ -21,8 +21,6 @@ using vm::Vm;
 // ArgParseString keeps this much of its text, as its line buffer did.
 constexpr std::size_t kMaxParseText = 510;
 
-std::uint32_t Copy(Vm& vm, const char* text) { return text == nullptr ? 0 : HeapText(vm, text); }
-
 int Build(const char* specification) { return ArgBuildBlk(specification); }
 
 // The script's argument vector: script addresses of texts up to a null one.
@@ -47,8 +45,8 @@ int ParseString(const char* text) {
 }
 
 int Count(const char* name) { return ArgCount(name); }
-std::uint32_t Value(Vm& vm, const char* name, int i) { return Copy(vm, ArgGetValue(name, i)); }
-std::uint32_t Program(Vm& vm) { return Copy(vm, ArgGetProgram()); }
+std::uint32_t Value(Vm& vm, const char* name, int i) { return HeapCopy(vm, ArgGetValue(name, i)); }
+std::uint32_t Program(Vm& vm) { return HeapCopy(vm, ArgGetProgram()); }
 
 // The command-line position of value j of the option, or of plain argument j for a null name.
 int ArgIndex(const char* name, int j) {
@@ -105,7 +103,7 @@ int Which(ScriptBytes name, ScriptBytes value, int n) {
 }
 
 int Error() { return ArgGetError(); }
-std::uint32_t ErrorText(Vm& vm) { return Copy(vm, ArgGetErrorText()); }
+std::uint32_t ErrorText(Vm& vm) { return HeapCopy(vm, ArgGetErrorText()); }
 
 }  // namespace
 

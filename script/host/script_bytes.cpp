@@ -1,12 +1,18 @@
 // Bounded texts in script areas.
 #include "script/host/script_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "contract/helpers/fatal_error.h"
 #include "script/host/script_heap.h"
 
 namespace script::host {
+
+std::size_t Room(const vm::ScriptBytes& area, int size) {
+  if (area.data == nullptr || size <= 0) return 0;
+  return std::min<std::size_t>(area.size, static_cast<std::size_t>(size));
+}
 
 void PutText(const vm::ScriptBytes& area, std::string_view text, const char* function) {
   if (area.data == nullptr) FatalError("%s: null destination", function);

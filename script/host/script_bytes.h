@@ -8,6 +8,12 @@
 
 namespace script::host {
 
+// The area's bytes as characters; null for a null area.
+inline char* Chars(const vm::ScriptBytes& area) { return reinterpret_cast<char*>(area.data); }
+
+// The size a helper may fill: the size the script gave, at most the area; 0 for a null area.
+std::size_t Room(const vm::ScriptBytes& area, int size);
+
 // Writes the text and its NUL into the area; a text that does not fit stops the run naming the
 // function.
 void PutText(const vm::ScriptBytes& area, std::string_view text, const char* function);

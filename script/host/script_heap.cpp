@@ -16,6 +16,10 @@ std::uint32_t HeapText(vm::Vm& vm, std::string_view text) {
   return address;
 }
 
+std::uint32_t HeapCopy(vm::Vm& vm, const char* text) {
+  return text == nullptr ? 0 : HeapText(vm, text);
+}
+
 std::uint32_t ArgumentAddress(const vm::Vm& vm, std::uint32_t address) {
   return vm::AbsoluteAddress(vm::CurrentGlobals(vm), address);
 }

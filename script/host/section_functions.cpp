@@ -15,18 +15,9 @@ namespace {
 using vm::ScriptBytes;
 using vm::Vm;
 
-char* Chars(const ScriptBytes& area) { return reinterpret_cast<char*>(area.data); }
-
-// The size the helper may fill: the given size, at most the area.
-std::size_t Room(const ScriptBytes& area, int size) {
-  if (area.data == nullptr || size <= 0) return 0;
-  return std::min<std::size_t>(area.size, static_cast<std::size_t>(size));
-}
-
 // Moves a host heap text into the script heap; its script address (0 for null).
 std::uint32_t MoveToScript(Vm& vm, char* text) {
-  if (text == nullptr) return 0;
-  std::uint32_t copy = HeapText(vm, text);
+  std::uint32_t copy = HeapCopy(vm, text);
   std::free(text);
   return copy;
 }

@@ -64,7 +64,7 @@ std::uint32_t Realloc(Vm& vm, std::uint32_t address, int size) {
   return moved;
 }
 
-std::uint32_t Strdup(Vm& vm, const char* text) { return text == nullptr ? 0 : HeapText(vm, text); }
+std::uint32_t Strdup(Vm& vm, const char* text) { return HeapCopy(vm, text); }
 
 int Printf(Vm& vm, const char* format, HostArgs arguments) {
   std::string text = FormatScriptText(format, arguments);

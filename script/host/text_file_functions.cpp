@@ -6,6 +6,7 @@
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_reader.h"
 #include "script/host/library_groups.h"
+#include "script/host/script_bytes.h"
 #include "script/vm/host_adapter.h"
 
 namespace script::host {
@@ -14,12 +15,7 @@ namespace {
 using vm::ScriptBytes;
 
 // The count the helper may fill: at most the area.
-int Bounded(const ScriptBytes& area, int n) {
-  if (area.data == nullptr || n <= 0) return 0;
-  return static_cast<int>(std::min<std::size_t>(area.size, static_cast<std::size_t>(n)));
-}
-
-char* Chars(const ScriptBytes& area) { return reinterpret_cast<char*>(area.data); }
+int Bounded(const ScriptBytes& area, int n) { return static_cast<int>(Room(area, n)); }
 
 int ReadLine(std::FILE* file, ScriptBytes buffer, const char* comments, int n) {
   return ReadTextLine(file, Chars(buffer), comments, Bounded(buffer, n));

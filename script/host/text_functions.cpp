@@ -32,11 +32,6 @@ constexpr std::uint32_t kSplitArrayStep = 8;
 // 10222 knows "%0" to "%9".
 constexpr int kMaxPositionalTexts = 10;
 
-// A token buffer bounded by its region.
-std::size_t Room(const ScriptBytes& area, int size) {
-  return size <= 0 ? 0 : std::min<std::size_t>(area.size, static_cast<std::size_t>(size));
-}
-
 char* Trailing(ScriptBytes text, const char* set) {
   return TrimTrailing(WritableText(text, "TrimTrailing"), set);
 }

@@ -40,13 +40,6 @@ class ScriptList {
   KvNode* m_list = nullptr;
 };
 
-char* Chars(const ScriptBytes& area) { return reinterpret_cast<char*>(area.data); }
-
-std::size_t Room(const ScriptBytes& area, int size) {
-  if (area.data == nullptr || size <= 0) return 0;
-  return std::min<std::size_t>(area.size, static_cast<std::size_t>(size));
-}
-
 // Name and value are trimmed in place, as the list stores them; gives the script's value.
 char* Set(Vm& vm, ScriptBytes list, ScriptBytes name, ScriptBytes value) {
   ScriptList held(vm, list);
@@ -61,8 +54,7 @@ std::uint32_t Get(Vm& vm, KvNode* list, ScriptBytes name, ScriptBytes buffer, in
   if (buffer.data != nullptr) {
     return KvGet(list, plain, Chars(buffer), Room(buffer, size)) == nullptr ? 0 : buffer.address;
   }
-  const char* value = KvGet(list, plain, nullptr, 0);
-  return value == nullptr ? 0 : HeapText(vm, value);
+  return HeapCopy(vm, KvGet(list, plain, nullptr, 0));
 }
 
 int Number(KvNode* list, const char* name) {

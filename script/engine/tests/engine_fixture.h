@@ -11,6 +11,7 @@
 #include "contract/helpers/fatal_error.h"
 #include "contract/helpers/text_reader.h"
 #include "script/engine/script_engine.h"
+#include "script/frontend/tests/captured_output.h"
 #include "script/vm/script_vm.h"
 #include "testsupport/temp_folder.h"
 
@@ -30,17 +31,13 @@ class EngineTest : public ::testing::Test {
  protected:
   static constexpr int kStackWords = 6144;
 
-  EngineTest() { m_output = std::tmpfile(); }
-  ~EngineTest() override {
-    ScriptTerm();
-    std::fclose(m_output);
-  }
+  ~EngineTest() override { ScriptTerm(); }
 
   // Starts the engine and compiles the text as the "Macros" section of macros.cfg, whose
   // header is line 1.
   void Compile(const std::string& text, int stackWords = kStackWords) {
     ScriptInit(0, 255, 0, stackWords);
-    vm::ModuleVm().out = m_output;
+    vm::ModuleVm().out = m_output.File();
     WriteBytes(m_folder / "macros.cfg", text);
     std::FILE* source = OpenTextFile((m_folder / "macros.cfg").c_str());
     ASSERT_NE(source, nullptr);
@@ -50,13 +47,7 @@ class EngineTest : public ::testing::Test {
   }
 
   // Everything the scripts printed so far.
-  std::string Output() {
-    std::fflush(m_output);
-    std::rewind(m_output);
-    std::string text;
-    for (int c = std::fgetc(m_output); c != EOF; c = std::fgetc(m_output)) text += static_cast<char>(c);
-    return text;
-  }
+  std::string Output() const { return m_output.Text(); }
 
   // The exit code that morlend's main gives when the action runs as its body, with what it
   // printed on standard output.
@@ -83,7 +74,7 @@ class EngineTest : public ::testing::Test {
   TempFolder m_folder;
 
  private:
-  std::FILE* m_output = nullptr;
+  CapturedOutput m_output;
 };
 
 }  // namespace script::engine::testing
