@@ -34,14 +34,14 @@ class EngineTest : public ::testing::Test {
   ~EngineTest() override { ScriptTerm(); }
 
   // Starts the engine and compiles the text as the "Macros" section of macros.cfg, whose
-  // header is line 1.
+  // header is line 1: the text's first line is line 2.
   void Compile(const std::string& text, int stackWords = kStackWords) {
     ScriptInit(0, 255, 0, stackWords);
     vm::ModuleVm().out = m_output.File();
     WriteBytes(m_folder / "macros.cfg", text);
     std::FILE* source = OpenTextFile((m_folder / "macros.cfg").c_str());
     ASSERT_NE(source, nullptr);
-    g_lLineNumber = 2;
+    g_lLineNumber = 1;
     ScriptCompile(source, "macros.cfg", g_lLineNumber);
     std::fclose(source);
   }

@@ -36,5 +36,15 @@ TEST_F(Hooks, ResultsComeFromTheReturnStatementAndTheStackStaysPut) {
   EXPECT_EQ(vm::ModuleVm().iSP, stackTop);
 }
 
+TEST_F(Hooks, TheContractArgumentIsOnePointerInTheFrame) {
+  Compile(
+      "long argc(void) : 32002;\nlong argtype(long k) : 32003;\n"
+      "long SkipCont(char *c) { return argc() * 10 + argtype(0); }\n"
+      "long Term(void) { return argc() * 10 + 1; }\n");
+  CContract contract;
+  EXPECT_EQ(ScriptCallContract("SkipCont", &contract), 14);  // one argument, a pointer
+  EXPECT_EQ(ScriptCall("Term"), 1);
+}
+
 }  // namespace
 }  // namespace script::engine::testing

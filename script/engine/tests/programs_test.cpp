@@ -21,7 +21,10 @@ constexpr char kDeclarations[] =
     "void srand(long seed) : 503;\n"
     "long time(long *t) : 504;\n"
     "long exit(long status) : 600;\n"
-    "long argc(void) : 32002;\n";
+    "long argc(void) : 32002;\n"
+    "long loadbin(char *path) : 32007;\n"
+    "long exists(char *name) : 32008;\n"
+    "long callname(char *name) : 32006;\n";
 
 const Program kPrograms[] = {
     {"Recursion", "long fib(long n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\n"
@@ -56,6 +59,10 @@ const Program kPrograms[] = {
     {"TimeStoresOneWord",
      "void main(void) { long t; long after; after = 5; time(&t); printf(\"%d %d\\n\", after, t != 0); }",
      "5 1\n", 0, ""},
+    {"PointersPrintAsTheVmPrintsThem", "void main(void) { char *p; p = 0; printf(\"[%p]\\n\", p); }",
+     "[00000000]\n", 0, ""},
+    {"DivisionByZeroStops", "long zero = 0;\nvoid main(void) { printf(\"%d\\n\", 1 / zero); }", "", 1,
+     "Error: Division by zero"},
     {"ExitGivesTheStatus", "void main(void) { printf(\"a\\n\"); exit(3); printf(\"b\\n\"); }", "a\n", 3, ""},
     {"DoubleFree", "void main(void) { char *p; p = malloc(4); free(p); free(p); }", "", 1,
      "Error: free: "},
@@ -81,6 +88,32 @@ class Programs : public EngineTest, public ::testing::WithParamInterface<Program
 
 TEST_P(Programs, PrintAndExitAsExpected) {
   Run(kDeclarations, GetParam());
+}
+
+class EngineRuns : public EngineTest {};
+
+TEST_F(EngineRuns, ConversionsWarnAtCompileAndRun) {
+  ::testing::internal::CaptureStdout();
+  Compile(std::string(kDeclarations) +
+          "void main(void) { long n; char c; float f; f = 2.75; n = f; c = 300; printf(\"%d %d\\n\", n, c); }");
+  std::string warnings = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(warnings.find("macros.cfg(18): Warning: possible loss of precision\n"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("macros.cfg(18): Warning: Value Truncated\n"), std::string::npos) << warnings;
+  ScriptCall("main");
+  EXPECT_EQ(Output(), "2 44\n");
+}
+
+TEST_F(EngineRuns, BinFilesAddFunctionsThatCallsByNameReach) {
+  // A bin file with one function, "seven", that returns 7:
+  // PUSHSF PUSHSP POPSF, LIT8 7, LDLOC -2 (the size word), STLOCX, POPSF.
+  const std::string code("\x08\x09\x0a\x32\x07\x20\xfe\xff\x14\x0a", 10);
+  WriteBytes(m_folder / "seven.bin", std::string("\xc2\xd2\xbb\xbbseven\0", 10) + std::string("\x0a\x00", 2) +
+                                         code + "\xff\xff" + std::string("\0\0", 2));
+  Compile(std::string(kDeclarations) + "void main(void) { printf(\"%d \", exists(\"seven\"));\n"
+          "  printf(\"%d %d \", loadbin(\"" + (m_folder / "seven.bin") + "\"), loadbin(\"" + (m_folder / "none.bin") +
+          "\"));\n  printf(\"%d %d\\n\", exists(\"seven\"), callname(\"seven\")); }");
+  ScriptCall("main");
+  EXPECT_EQ(Output(), "0 0 1 1 7\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Programs, ::testing::ValuesIn(kPrograms),
