@@ -1,5 +1,10 @@
 // The keyboard functions as scripts call them, on injected keys.
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include "script/engine/tests/engine_fixture.h"
+#include "script/host/terminal_keys.h"
 #include "script/host/keyboard.h"
 #include "script/host/tests/fake_keys.h"
 
@@ -42,6 +47,21 @@ TEST_F(KeyboardFunctions, RecordAndPlayBackAScriptBuffer) {
 TEST_F(KeyboardFunctions, WaitingAtTheEndOfInputEndsTheRun) {
   Run(kDeclarations, {"", "void main(void) { WaitKeys(\"YN\", \"\"); }", "", 1,
                       "Error: Waiting for a key, but standard input has ended"});
+}
+
+TEST_F(KeyboardFunctions, ExitGivesTheTerminalItsSettingsBack) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  host::EnterRawMode(slave);
+  termios settings{};
+  ::tcgetattr(slave, &settings);
+  EXPECT_EQ(settings.c_lflag & ICANON, 0u);
+  Run("long exit(long status) : 600;\n", {"", "void main(void) { exit(4); }", "", 4, ""});
+  ::tcgetattr(slave, &settings);
+  EXPECT_NE(settings.c_lflag & ICANON, 0u);
+  ::close(master);
+  ::close(slave);
 }
 
 }  // namespace
