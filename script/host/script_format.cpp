@@ -46,10 +46,10 @@ class Formatter {
     const char* p = start + 1;
     std::string spec = "%";
     while (*p != '\0' && std::strchr(kFlags, *p) != nullptr) spec += *p++;
-    p = Number(p, spec);
+    p = Number(p, spec, false);
     if (*p == '.') {
       spec += *p++;
-      p = Number(p, spec);
+      p = Number(p, spec, true);
     }
     if (*p == 'h' || *p == 'l') ++p;  // every integer is one 32-bit word
     char conversion = *p;
@@ -62,20 +62,28 @@ class Formatter {
     return p;
   }
 
-  // A width or precision: digits, or '*' taking the next integer argument.
-  const char* Number(const char* p, std::string& spec) {
+  // A width or precision: digits, or '*' taking the next integer argument (a negative precision
+  // counts as none, as in C).
+  const char* Number(const char* p, std::string& spec, bool precision) {
     long value = 0;
+    bool given = false;
     if (*p == '*') {
       value = Integer('*');
+      given = true;
       ++p;
     } else {
-      while (*p >= '0' && *p <= '9' && value <= kMaxFieldWidth) value = value * 10 + (*p++ - '0');
-      if (value == 0 && spec.back() != '.') return p;
+      for (; *p >= '0' && *p <= '9'; ++p, given = true) {
+        if (value <= kMaxFieldWidth) value = value * 10 + (*p - '0');
+      }
     }
     if (value > kMaxFieldWidth || value < -kMaxFieldWidth) {
-      FatalError("printf: field width %ld is too large", value);
+      FatalError("printf: field width or precision above %d", kMaxFieldWidth);
     }
-    spec += std::to_string(value);
+    if (precision && value < 0) {
+      spec.pop_back();
+      return p;
+    }
+    if (given || precision) spec += std::to_string(value);
     return p;
   }
 

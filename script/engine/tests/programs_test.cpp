@@ -36,6 +36,11 @@ const Program kPrograms[] = {
      "abcd 0 42\n", 0, ""},
     {"ConversionsByTypeCode", "void main(void) { printf(\"%f|%5.1f|%x|%c|%-3s|%%\\n\", 2.5, 3.14159, -1, 65, \"z\"); }",
      "2.500000|  3.1|ffffffff|A|z  |%\n", 0, ""},
+    {"StarWidthsAndPrecisions",
+     "void main(void) { printf(\"[%*d|%.*f|%.*f|%5s]\\n\", 4, 7, 1, 2.75, -1, 0.5, \"ab\"); }",
+     "[   7|2.8|0.500000|   ab]\n", 0, ""},
+    {"FieldWidthTooLarge", "void main(void) { printf(\"%99999d\", 1); }", "", 1,
+     "Error: printf: field width or precision above 4096"},
     {"StructsAndPointerArithmetic",
      "struct P { long x; long y; };\nstruct P pts[3];\n"
      "void main(void) { struct P *p; p = pts; p->x = 1; (p + 1)->x = 2; p = p + 2; p->y = 7;\n"
