@@ -31,7 +31,10 @@ class EngineTest : public ::testing::Test {
  protected:
   static constexpr int kStackWords = 6144;
 
-  ~EngineTest() override { ScriptTerm(); }
+  ~EngineTest() override {
+    ScriptTerm();
+    vm::ModuleVm().out = stdout;  // the captured output closes with the test
+  }
 
   // Starts the engine and compiles the text as the "Macros" section of macros.cfg, whose
   // header is line 1: the text's first line is line 2.

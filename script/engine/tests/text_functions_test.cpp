@@ -57,6 +57,11 @@ const Program kPrograms[] = {
      "void main(void) { TrimTrailing(buf, \" \"); Append(buf, \"cd\", \"ef\", 0); printf(\"[%s] %d\\n\", buf,\n"
      "  FindByte(buf, 'c', 6) - buf); }",
      "[abcdef] 2\n", 0, ""},
+    {"TokenBuffersEndWithTheirRegion",
+     "char *malloc(long n) : 101;\n"
+     "void main(void) { char *p; char *t; p = \"abcdef,g\"; t = malloc(4);\n"
+     "  printf(\"%d \", GetToken(&p, t, 100, 0, \",\", 0, 1)); printf(\"[%s] [%s]\\n\", t, p); }",
+     "44 [abc] [g]\n", 0, ""},
     {"OutputBoundedByTheDestination",
      "char *strcpy(char *d, char *s) : 204;\nchar *malloc(long n) : 101;\n"
      "void main(void) { char *p; p = malloc(4); strcpy(p, \"ab\"); Append(p, \"cd\", 0); }",
