@@ -14,6 +14,15 @@ TEST(EngineOff, EveryHookDoesNothingAndGivesZero) {
   ScriptTerm();  // harmless when the engine never started
 }
 
+TEST(CompilerOptions, AnUnknownOptionStopsTheRun) {
+  try {
+    SetCompilerOption(9, 1);
+    ADD_FAILURE() << "no stop";
+  } catch (const FatalErrorException& stop) {
+    EXPECT_EQ(stop.Message(), "unknown compiler option [9]");
+  }
+}
+
 class Hooks : public EngineTest {};
 
 TEST_F(Hooks, ResultsComeFromTheReturnStatementAndTheStackStaysPut) {
