@@ -48,8 +48,7 @@ char* FormatDate(char (&buffer)[N], std::uint32_t time, int code) {
 // the true UTC instant of that local time taken as standard time (daylight saving not in effect).
 std::uint32_t ParseDateTime(const char* date, const char* time, bool shift);
 
-// The current local wall-clock time as a time value (read as UTC, as ParseDateTime with shift makes
-// them).
+// The time value of now: the local wall-clock time read as UTC, as every stored time is.
 std::uint32_t CurrentTimeValue();
 
 // The local broken-down time of the value (as a true UTC instant), values above 2147403600 being

@@ -25,5 +25,8 @@ int RunProgramMain(const std::function<int()>& body) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
     return 1;
+  } catch (const ProgramExitException& exit) {
+    std::fflush(stdout);
+    return exit.Status();
   }
 }

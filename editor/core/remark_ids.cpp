@@ -7,18 +7,13 @@ namespace editor {
 namespace {
 
 // The generator's largest number, and the largest four-digit number an identifier part holds.
-constexpr double kRandomMax = 32767.0;
+constexpr double kRandomMax = Random15::kMax;
 constexpr double kPartMax = 9999.0;
 constexpr int kIdParts = 7;
 // Four digits per part and the terminating NUL.
 constexpr std::size_t kPartTextSize = 5;
 
 }  // namespace
-
-int RemarkIdGenerator::NextRandom() {
-  m_dwSeed = m_dwSeed * 214013u + 2531011u;
-  return static_cast<int>((m_dwSeed >> 16) & 0x7FFF);
-}
 
 std::string RemarkIdGenerator::NextId() {
   std::string id;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "contract/helpers/random15.h"
+
 namespace editor {
 
 // Digits of one identifier: seven numbers of four digits each.
@@ -13,15 +15,15 @@ inline constexpr std::size_t kRemarkIdLength = 28;
 class RemarkIdGenerator {
  public:
   // One generator serves the whole run, so identifiers made within one second still differ.
-  explicit RemarkIdGenerator(std::uint32_t dwSeed) : m_dwSeed(dwSeed) {}
+  explicit RemarkIdGenerator(std::uint32_t dwSeed) : m_random(dwSeed) {}
 
   // The next pseudo-random number, 0 to 32767.
-  int NextRandom();
+  int NextRandom() { return m_random.Next(); }
   // A new remark identifier.
   std::string NextId();
 
  private:
-  std::uint32_t m_dwSeed;
+  Random15 m_random;
 };
 
 }  // namespace editor

@@ -1,19 +1,25 @@
-// The "Macros" hand-off: the one place that will start and compile the script engine.
+// The "Macros" hand-off: starts the script engine and compiles the section's source.
 #include "generator/config/macros.h"
 
-#include <string>
+#include <cstdlib>
 
-#include "contract/helpers/fatal_error.h"
-#include "contract/helpers/string_helpers.h"
-#include "generator/config/config_lines.h"
+#include "contract/helpers/text_reader.h"
+#include "generator/readers/options.h"
+#include "script/engine/script_engine.h"
+
+namespace {
+
+// The engine's options. Only "Log" is declared on the command line; "Opt", "Debug" and "Stack"
+// always take these defaults.
+constexpr int kDefaultOptFlags = 255;
+constexpr int kDefaultDebug = 0;
+constexpr int kDefaultStackWords = 6144;
+
+}  // namespace
 
 void StartMacros(const ConfigLoader&, std::FILE* file, const char* file_name) {
-  std::string line;
-  while (ReadSectionLine(file, line) == kLineRead) {
-    if (!IsBlank(line.c_str())) {
-      FatalError("Mor.cfg: Macros are not available in this build: the [Macros] section of %s "
-                 "cannot be run",
-                 file_name);
-    }
-  }
+  const char* log = ArgGetValue("Log", 0);
+  ScriptInit(log == nullptr ? 0 : std::atoi(log), kDefaultOptFlags, kDefaultDebug,
+             kDefaultStackWords);
+  ScriptCompile(file, file_name, g_lLineNumber);
 }

@@ -5,7 +5,7 @@
 
 struct ConfigLoader;
 
-// Starts the script engine on the macro source of the open file, placed after the section's
-// header line. The engine is not part of this build yet: a section holding any source ends the
-// run saying so, an empty one leaves the engine off.
+// Starts the script engine ("Log" read as a number is the compiler's trace mask) and compiles the
+// macro source of the open file, placed after the section's header line. A compile error, already
+// printed, ends the program with exit code 1.
 void StartMacros(const ConfigLoader& loader, std::FILE* file, const char* file_name);

@@ -4,7 +4,7 @@
 // Parameter types: integers of up to 32 bits (one word), double (two words), const char* (a
 // script text, checked to end inside its region), ScriptBytes (a writable area up to the end of
 // its region), pointers to class types (opaque handles) and, last, HostArgs (the remaining
-// arguments of a variable list). Results: void, integers, double, pointers into script memory
+// arguments of a variable list); a Vm& parameter is given the machine and takes no argument. Results: void, integers, double, pointers into script memory
 // (made script addresses again) and pointers to class types (made handles).
 #pragma once
 
@@ -117,7 +117,9 @@ inline constexpr bool kIsMemoryPointer =
 template <typename T>
 T ReadArgument(HostCall& call) {
   Vm& vm = call.vm();
-  if constexpr (std::is_same_v<T, HostArgs>) {
+  if constexpr (std::is_same_v<T, Vm&>) {
+    return vm;
+  } else if constexpr (std::is_same_v<T, HostArgs>) {
     return HostArgs(call);
   } else if constexpr (std::is_same_v<T, double>) {
     std::int64_t low = call.Next(2);

@@ -40,6 +40,7 @@ TEST(RunProgramMain, GivesTheBodysExitCodeAndPrintsNothing) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(RunProgramMain([] { return 0; }), 0);
   EXPECT_EQ(RunProgramMain([] { return 3; }), 3);
+  EXPECT_EQ(RunProgramMain([]() -> int { throw ProgramExitException(7); }), 7);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 

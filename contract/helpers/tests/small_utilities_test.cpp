@@ -143,3 +143,14 @@ TEST(RenameFile, RenamesAndReports) {
 }
 
 }  // namespace
+
+#include "contract/helpers/random15.h"
+
+TEST(Random15, IsTheClassicSequence) {
+  Random15 random;  // seed 1: 41, 18467, 6334, as the classic generator gives
+  EXPECT_EQ(random.Next(), 41);
+  EXPECT_EQ(random.Next(), 18467);
+  EXPECT_EQ(random.Next(), 6334);
+  random.Seed(1);
+  EXPECT_EQ(random.Next(), 41);
+}

@@ -9,6 +9,7 @@
 #include "generator/config/screens.h"
 #include "generator/config/tests/config_test_util.h"
 #include "generator/readers/options.h"
+#include "script/engine/script_engine.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ class Loader : public ConfigFiles {
     const CPlate* plate = m_contract.FindPlate(name);
     return plate != nullptr && plate->pszText != nullptr ? plate->pszText : "(none)";
   }
+
+  ~Loader() override { ScriptTerm(); }
 
   ConfigLoader m_loader;
   CContract m_contract;
@@ -100,7 +103,7 @@ TEST_P(Loader, ConfigurationErrorsStopTheRun) {
        "Unknown description field defined for ShortDescriptionFormat : FOO"},
       {{"[General Options]", "LongDescriptionFormat = bar"},
        "Unknown description field defined for LongDescriptionFormat : bar"},
-      {{"[Macros]", "; only comments and blanks are no source", "", "[Macros2]", "int x;"}, "(no error)"},
+      {{"[Macros]", "/* only a comment */", "", "[Macros2]", "int x;"}, "(no error)"},
   };
   for (const auto& c : cases) {
     m_loader = ConfigLoader();
@@ -111,15 +114,35 @@ TEST_P(Loader, ConfigurationErrorsStopTheRun) {
   m_loader = ConfigLoader();
   EXPECT_EQ(LoadError(), "Could not find Section Missing List in file " + (m_folder / "MORLEND.CFG"));
   Write("MORLEND.CFG", {"[General Options]", "ReportCfg = reports.cfg"});
-  Write("reports.cfg", {"[Macros]", "void Init(int c) { }"});
+  Write("reports.cfg", {"[Macros]", "int x;"});
   m_loader = ConfigLoader();
-  EXPECT_EQ(LoadError(),
-            "Mor.cfg: Macros are not available in this build: the [Macros] section of " +
-                (m_folder / "reports.cfg") + " cannot be run");
+  EXPECT_EQ(LoadError(), "(no error)");
   Write("MORLEND.CFG", {"[General Options]", "ScreenCfg = nowhere.cfg"});
   m_loader = ConfigLoader();
   EXPECT_EQ(LoadError().substr(0, 60),
             ("Cannot find configuration file " + (m_folder / "nowhere.cfg") + ".  \n").substr(0, 60));
+}
+
+TEST_P(Loader, MacrosOfTheReportFileCompileAndTheirHooksRun) {
+  Options options("/Log=0");
+  Write("MORLEND.CFG", {"[General Options]", "ReportCfg = reports.cfg"});
+  Write("reports.cfg", {"[Macros]", "int calls = 0;", "int SkipCont(int c) { calls = calls + 1; return calls * 10; }",
+                        "[Contract Header]", "text"});
+  EXPECT_EQ(ScriptIsReady(), 0);
+  Load();
+  EXPECT_EQ(ScriptIsReady(), 1);
+  EXPECT_EQ(ScriptCallContract("SkipCont", &m_contract), 10);
+  EXPECT_EQ(ScriptCallContract("SkipCont", &m_contract), 20);
+  EXPECT_EQ(ScriptCall("PreReadProp"), 0);
+  EXPECT_EQ(PlateText("Contract Header"), "text\n");  // the macro source ends at the next header
+}
+
+TEST_P(Loader, AMacroCompileErrorEndsTheProgramWithExitCode1) {
+  Write("MORLEND.CFG", {"[Macros]", "int f( { }"});
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunProgramMain([&] { Load(); return 0; }), 1);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("MORLEND.CFG(2): Error: "), std::string::npos) << printed;
 }
 
 TEST_P(Loader, AMissingMainFileNamesThePlaceLookedAt) {
