@@ -42,6 +42,12 @@ std::vector<std::string> Contracts(const std::vector<std::string>& ids) {
   return lines;
 }
 
+// The run ended with the exit code and printed exactly the text after the template test's line.
+void ExpectRun(const ProgramResult& result, int exit_code, const std::string& after_test) {
+  EXPECT_EQ(result.exitCode, exit_code);
+  EXPECT_EQ(result.out, kTested + after_test);
+}
+
 class MorlendProgram : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& bytes) { WriteBytes(m_folder / name, bytes); }
@@ -65,11 +71,10 @@ class MorlendProgram : public ::testing::Test {
 
 TEST_F(MorlendProgram, TheSampleGivesOneContractFileForEachContract) {
   const ProgramResult result = Run({kSampleCfg, kSamples + "CONTRACT.CSV"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Writing Contract File : 09_1234.CON\n"
-                            "Writing Contract File : 09_5678.CON\n"
-                            "2 Contracts processed.\n");
+  ExpectRun(result, 0,
+            "Writing Contract File : 09_1234.CON\n"
+            "Writing Contract File : 09_5678.CON\n"
+            "2 Contracts processed.\n");
   EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"09_1234.CON", "09_5678.CON", "ContTime.csv"}));
 
   const std::unique_ptr<CContract> first = Read("09_1234.CON");
@@ -100,22 +105,18 @@ TEST_F(MorlendProgram, ThePassFileNameTakesCsvOnlyWhenItHasNoDot) {
   Write("CONTRACT.CSV", PassFile(Contracts({"A1"})));
   Write("named.CSV", PassFile(Contracts({"B2"})));
   Write("dotted.x", PassFile(Contracts({"C3"})));
-  const std::string written = "Writing Contract File : %s.CON\n1 Contract processed.\n";
   for (const auto& [arguments, id] :
        std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{kSampleCfg}, "A1"}, {{kSampleCfg, "named"}, "B2"}, {{kSampleCfg, "dotted.x"}, "C3"}}) {
-    const ProgramResult result = Run(arguments);
-    EXPECT_EQ(result.exitCode, 0) << id;
-    EXPECT_EQ(result.out, std::string(kTested) + "Writing Contract File : " + id +
-                              ".CON\n1 Contract processed.\n");
+    SCOPED_TRACE(id);
+    ExpectRun(Run(arguments), 0, "Writing Contract File : " + id + ".CON\n1 Contract processed.\n");
   }
 }
 
 TEST_F(MorlendProgram, AMissingPassFileEndsTheRun) {
   const ProgramResult result = Run({kSampleCfg, "nothere"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Error: Unable to open Input file nothere.CSV.  Type MORLEND /? for help.\n");
+  ExpectRun(result, 1,
+            "Error: Unable to open Input file nothere.CSV.  Type MORLEND /? for help.\n");
 }
 
 TEST_F(MorlendProgram, EveryContractReadCountsAlsoRefusedAndUnendedOnes) {
@@ -126,14 +127,13 @@ TEST_F(MorlendProgram, EveryContractReadCountsAlsoRefusedAndUnendedOnes) {
   lines.insert(lines.end(), unended.begin(), unended.end());
   Write("P.CSV", PassFile(lines));
   const ProgramResult result = Run({kSampleCfg, "P.CSV"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Writing Contract File : C1.CON\n"
-                            "Warning: Contract file .CON not created: has no Contract ID (line 12)\n"
-                            "Warning: Contract file .CON not created: has no Items (line 12)\n"
-                            "Warning: Contract C3.CON has no END line (line 19)\n"
-                            "Writing Contract File : C3.CON\n"
-                            "3 Contracts processed.\n");
+  ExpectRun(result, 0,
+            "Writing Contract File : C1.CON\n"
+            "Warning: Contract file .CON not created: has no Contract ID (line 12)\n"
+            "Warning: Contract file .CON not created: has no Items (line 12)\n"
+            "Warning: Contract C3.CON has no END line (line 19)\n"
+            "Writing Contract File : C3.CON\n"
+            "3 Contracts processed.\n");
   EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"C1.CON", "C3.CON", "ContTime.csv", "P.CSV"}));
   const std::unique_ptr<CContract> unended_contract = Read("C3.CON");
   ASSERT_NE(unended_contract, nullptr);
@@ -143,20 +143,18 @@ TEST_F(MorlendProgram, EveryContractReadCountsAlsoRefusedAndUnendedOnes) {
 TEST_F(MorlendProgram, AnEmptyPassFileProcessesNoContract) {
   Write("P.CSV", "");
   const ProgramResult result = Run({kSampleCfg, "P.CSV"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, std::string(kTested) + "0 Contracts processed.\n");
+  ExpectRun(result, 0, "0 Contracts processed.\n");
   EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"P.CSV"}));
 }
 
 TEST_F(MorlendProgram, ContIDValuesChooseTheContractsWritten) {
   Write("P.CSV", PassFile(Contracts({"961", "b2", "A12", "A1"})));
   const ProgramResult result = Run({kSampleCfg, "/ContID=96*", "/contid=A1;B2", "P.CSV"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Writing Contract File : 961.CON\n"
-                            "Writing Contract File : b2.CON\n"
-                            "Writing Contract File : A1.CON\n"
-                            "4 Contracts processed.\n");
+  ExpectRun(result, 0,
+            "Writing Contract File : 961.CON\n"
+            "Writing Contract File : b2.CON\n"
+            "Writing Contract File : A1.CON\n"
+            "4 Contracts processed.\n");
   // Only the contracts that pass the filter are stamped.
   EXPECT_EQ(ReadBytes(m_folder / "ContTime.csv"),
             StampOf("961.CON", "961") + StampOf("b2.CON", "b2") + StampOf("A1.CON", "A1"));
@@ -177,31 +175,29 @@ TEST_F(MorlendProgram, ATimestampFileThatCannotBeWrittenEndsTheRun) {
   Write("P.CSV", PassFile(Contracts({"A1"})));
   std::filesystem::create_directory(m_folder / "stamps");
   const ProgramResult result = Run({kSampleCfg, "/Timestamp=stamps", "P.CSV"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, std::string(kTested) + "Error: Unable to open Timestamp file stamps.\n");
+  ExpectRun(result, 1,
+            "Error: Unable to open Timestamp file stamps.\n");
 }
 
 TEST_F(MorlendProgram, AContractFileThatCannotBeWrittenEndsTheRunWithOneErrorPrefix) {
   Write("P.CSV", PassFile(Contracts({"A1", "B2"})));
   std::filesystem::create_directory(m_folder / "A1.CON");
   const ProgramResult result = Run({kSampleCfg, "P.CSV"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Writing Contract File : A1.CON\n"
-                            "Error: Cannot open file\n");
+  ExpectRun(result, 1,
+            "Writing Contract File : A1.CON\n"
+            "Error: Cannot open file\n");
   EXPECT_FALSE(std::filesystem::exists(m_folder / "B2.CON"));
 }
 
 TEST_F(MorlendProgram, ContractsThatShareAFileNameDrawAWarning) {
   Write("P.CSV", PassFile(Contracts({"A-1", "A/1"})));
   const ProgramResult result = Run({kSampleCfg, "P.CSV"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Writing Contract File : A_1.CON\n"
-                            "Warning: Contract A/1 is written to A_1.CON, which already holds "
-                            "contract A-1 of this run\n"
-                            "Writing Contract File : A_1.CON\n"
-                            "2 Contracts processed.\n");
+  ExpectRun(result, 0,
+            "Writing Contract File : A_1.CON\n"
+            "Warning: Contract A/1 is written to A_1.CON, which already holds "
+            "contract A-1 of this run\n"
+            "Writing Contract File : A_1.CON\n"
+            "2 Contracts processed.\n");
   const std::unique_ptr<CContract> last = Read("A_1.CON");
   ASSERT_NE(last, nullptr);
   EXPECT_STREQ(last->pszContractID, "A/1");
@@ -210,11 +206,10 @@ TEST_F(MorlendProgram, ContractsThatShareAFileNameDrawAWarning) {
 TEST_F(MorlendProgram, VarValuesArePrintedBeforeTheContracts) {
   Write("P.CSV", PassFile({}));
   const ProgramResult result = Run({kSampleCfg, "/Var:DIR=C:\\data", "/var:Year=2009", "P.CSV"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Using C:\\data for variable @DIR\n"
-                            "Using 2009 for variable @Year\n"
-                            "0 Contracts processed.\n");
+  ExpectRun(result, 0,
+            "Using C:\\data for variable @DIR\n"
+            "Using 2009 for variable @Year\n"
+            "0 Contracts processed.\n");
 }
 
 TEST_F(MorlendProgram, TheLogTakesTheProgressAndWarningsStayOnTheConsole) {
@@ -233,9 +228,8 @@ TEST_F(MorlendProgram, AnUnknownFieldInAReportSectionStopsTheRunBeforeAnyContrac
   Write("cfg/MORLEND.CFG", "[General Options]\n[Report Header]\nPage {NO_SUCH_FIELD}\n");
   Write("P.CSV", PassFile(Contracts({"A1"})));
   const ProgramResult result = Run({"/Cfg=cfg/", "P.CSV"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, std::string(kTested) +
-                            "Unknown Field Name NO_SUCH_FIELD in template [Report Header]\n");
+  ExpectRun(result, 1,
+            "Unknown Field Name NO_SUCH_FIELD in template [Report Header]\n");
   EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"P.CSV", "cfg"}));
 }
 
