@@ -9,26 +9,25 @@
 
 namespace {
 
-// One measuring report run; closed on every way out, so that a template error leaves nothing open.
-class MeasuringRun {
+// The spooler measuring and the report run on it, closed on every way out.
+class MeasuringReport {
  public:
-  explicit MeasuringRun(CContract& contract) {
-    SpoolOpen(kSpoolMeasure, nullptr);
-    m_context = StartReport(&contract, kStandardReport, nullptr);
-    m_context->m_pWinMeta = contract.GetWinMeta();
-  }
-  MeasuringRun(const MeasuringRun&) = delete;
-  MeasuringRun& operator=(const MeasuringRun&) = delete;
-  ~MeasuringRun() {
-    TmplSetErrorLevel(kTemplateNormalErrorLevel);
+  MeasuringReport() { SpoolOpen(kSpoolMeasure, nullptr); }
+  MeasuringReport(const MeasuringReport&) = delete;
+  MeasuringReport& operator=(const MeasuringReport&) = delete;
+  ~MeasuringReport() {
     EndReport();
     SpoolClose(true);
   }
+};
 
-  ReportContext* Context() const { return m_context; }
-
- private:
-  ReportContext* m_context = nullptr;
+// The test's error level, back to the normal one on every way out.
+class RaisedErrorLevel {
+ public:
+  RaisedErrorLevel() { TmplSetErrorLevel(kTemplateTestErrorLevel); }
+  RaisedErrorLevel(const RaisedErrorLevel&) = delete;
+  RaisedErrorLevel& operator=(const RaisedErrorLevel&) = delete;
+  ~RaisedErrorLevel() { TmplSetErrorLevel(kTemplateNormalErrorLevel); }
 };
 
 }  // namespace
@@ -36,8 +35,12 @@ class MeasuringRun {
 void TmplSetErrorLevel(std::int32_t level) { g_nTmplErrorLevel = level; }
 
 int TestReportTemplates(CContract& contract) {
-  MeasuringRun run(contract);
-  TmplSetErrorLevel(kTemplateTestErrorLevel);
-  for (const char* section : kTestedReportSections) RunTemplateSection(run.Context(), section);
+  const MeasuringReport report;
+  // Raised before the run starts: starting it compiles "Report Footer" to measure it, and a section
+  // compiled at the normal level would keep an unknown field unreported.
+  const RaisedErrorLevel level;
+  ReportContext* context = StartReport(&contract, kStandardReport, nullptr);
+  context->m_pWinMeta = contract.GetWinMeta();
+  for (const char* section : kTestedReportSections) RunTemplateSection(context, section);
   return 0;
 }

@@ -21,7 +21,8 @@ inline constexpr std::int32_t kTemplateNormalErrorLevel = 1;
 // Sets the template error level.
 void TmplSetErrorLevel(std::int32_t level);
 
-// Runs each tested section once against the contract at level 2 with the spooler measuring (a
-// missing section does nothing), then sets the level back to 1. Returns 0; a template error is
-// raised as TemplateError after the report run and the spooler were closed.
+// Starts a standard report run on the contract and runs each tested section once, all at level 2
+// with the spooler measuring (a missing section does nothing), then sets the level back to 1.
+// Returns 0; a template error is raised as TemplateError after the report run and the spooler
+// were closed.
 int TestReportTemplates(CContract& contract);
