@@ -1,0 +1,87 @@
+#include "generator/morlend/timestamp_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "contract/helpers/file_handle.h"
+#include "contract/helpers/text_reader.h"
+#include "generator/readers/run_state.h"
+#include "platform/replace_file.h"
+
+namespace {
+
+constexpr char kTrimmed[] = " \t";
+constexpr char kTimeFormat[] = "%m-%d-%Y %H:%M:%S";
+// Room of a formatted time: "mm-dd-yyyy hh:mm:ss" is 19 characters; years past 9999 cannot occur in
+// a 32-bit time value.
+constexpr std::size_t kTimeTextSize = 32;
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(kTrimmed);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kTrimmed) - first + 1);
+}
+
+void SetEntry(TimestampEntries& entries, std::string key, std::string value) {
+  for (auto& entry : entries) {
+    if (entry.first == key) {
+      entry.second = std::move(value);
+      return;
+    }
+  }
+  entries.emplace_back(std::move(key), std::move(value));
+}
+
+// The file's text with CR LF read as LF; empty for a missing file, none when it cannot be read.
+bool ReadTimestampFile(const std::string& path, std::string& text) {
+  FileHandle file(OpenTextFile(path.c_str()));
+  if (!file) return errno == ENOENT;
+  for (int c = std::fgetc(file.get()); c != EOF; c = std::fgetc(file.get())) text += static_cast<char>(c);
+  return !std::ferror(file.get());
+}
+
+}  // namespace
+
+TimestampEntries ParseTimestampText(const std::string& text) {
+  TimestampEntries entries;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    const std::size_t comma = line.rfind(',');
+    if (comma == std::string::npos) {
+      SetEntry(entries, {}, Trimmed(line));
+    } else {
+      SetEntry(entries, Trimmed(line.substr(0, comma)), Trimmed(line.substr(comma + 1)));
+    }
+  }
+  return entries;
+}
+
+std::string TimestampText(const TimestampEntries& entries) {
+  std::string text;
+  for (const auto& [key, value] : entries) text += key + ", " + value + "\r\n";
+  return text;
+}
+
+std::string TimestampTimeText(std::uint32_t time) {
+  const std::time_t seconds = static_cast<std::time_t>(time);
+  std::tm broken_down{};
+  gmtime_r(&seconds, &broken_down);
+  char text[kTimeTextSize];
+  std::strftime(text, sizeof text, kTimeFormat, &broken_down);
+  return text;
+}
+
+void UpdateTimestampFile(const std::string& path, const char* contract_id, std::uint32_t time) {
+  std::string text;
+  if (!ReadTimestampFile(path, text)) LogFatal("Unable to open Timestamp file %s.", path.c_str());
+  TimestampEntries entries = ParseTimestampText(text);
+  SetEntry(entries, contract_id != nullptr ? contract_id : "", TimestampTimeText(time));
+  if (!WriteFileAtomically(path, TimestampText(entries)))
+    LogFatal("Unable to open Timestamp file %s.", path.c_str());
+}
