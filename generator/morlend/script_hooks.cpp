@@ -1,23 +1,27 @@
-// The script engine of this build. No engine is linked yet, so no script is ever loaded: every hook
-// is skipped, as for a configuration without macros.
+// The script engine of this build: the hooks go to the engine that the configuration's macros
+// started; without macros it is not ready and every hook is skipped.
 #include "generator/morlend/script_hooks.h"
+
+#include "script/engine/script_engine.h"
 
 namespace morlend {
 namespace {
 
-class NoScriptLoaded final : public ScriptHooks {
+class MacroEngine final : public ScriptHooks {
  public:
-  long ScriptCall(const char*) override { return 0; }
-  long ScriptCallContract(const char*, CContract*) override { return 0; }
-  void ScriptSetContract(CContract*) override {}
-  bool ScriptIsReady() override { return false; }
-  void ScriptTerm() override {}
+  long ScriptCall(const char* name) override { return ::ScriptCall(name); }
+  long ScriptCallContract(const char* name, CContract* contract) override {
+    return ::ScriptCallContract(name, contract);
+  }
+  void ScriptSetContract(CContract* contract) override { ::ScriptSetContract(contract); }
+  bool ScriptIsReady() override { return ::ScriptIsReady() != 0; }
+  void ScriptTerm() override { ::ScriptTerm(); }
 };
 
 }  // namespace
 
 ScriptHooks& TheScriptEngine() {
-  static NoScriptLoaded engine;
+  static MacroEngine engine;
   return engine;
 }
 

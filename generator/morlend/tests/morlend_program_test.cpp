@@ -16,7 +16,6 @@
 namespace {
 
 const std::string kSamples = TESTDATA_DIR "/../samples/";
-const std::string kSampleCfg = "/Cfg=" + kSamples;
 constexpr char kTested[] = "Testing Report Templates...\n";
 
 // A pass file of version 3 holding the contracts given as lines.
@@ -50,6 +49,14 @@ void ExpectRun(const ProgramResult& result, int exit_code, const std::string& af
 
 class MorlendProgram : public ::testing::Test {
  protected:
+  // The driver's own behaviour is tested on the sample configuration without its macros, whose
+  // output would stand between every line; the sample's macros have a test of their own.
+  MorlendProgram() {
+    const std::string config = ReadBytes(kSamples + "MORLEND.CFG");
+    WriteBytes(m_sample / "MORLEND.CFG", config.substr(0, config.find("[Macros]")));
+    WriteBytes(m_sample / "SCREENS.CFG", ReadBytes(kSamples + "SCREENS.CFG"));
+  }
+
   void Write(const std::string& name, const std::string& bytes) { WriteBytes(m_folder / name, bytes); }
 
   ProgramResult Run(const std::vector<std::string>& arguments) { return RunMorlend(m_folder, arguments); }
@@ -67,10 +74,12 @@ class MorlendProgram : public ::testing::Test {
   }
 
   TempFolder m_folder;
+  TempFolder m_sample;  // the sample configuration without its macros
+  const std::string m_sampleCfg = "/Cfg=" + m_sample.Prefix();
 };
 
 TEST_F(MorlendProgram, TheSampleGivesOneContractFileForEachContract) {
-  const ProgramResult result = Run({kSampleCfg, kSamples + "CONTRACT.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, kSamples + "CONTRACT.CSV"});
   ExpectRun(result, 0,
             "Writing Contract File : 09_1234.CON\n"
             "Writing Contract File : 09_5678.CON\n"
@@ -101,20 +110,31 @@ TEST_F(MorlendProgram, TheSampleGivesOneContractFileForEachContract) {
             StampOf("09_1234.CON", "09-1234") + StampOf("09_5678.CON", "09-5678"));
 }
 
+TEST_F(MorlendProgram, TheSampleMacrosRunTheirHooks) {
+  const ProgramResult result = Run({"/Cfg=" + kSamples, kSamples + "CONTRACT.CSV"});
+  ExpectRun(result, 0,
+            "Writing Contract File : 09_1234.CON\n"
+            "  (macros: wrote 09_1234.CON)\n"
+            "Writing Contract File : 09_5678.CON\n"
+            "  (macros: wrote 09_5678.CON)\n"
+            "Macros saw 2 contracts.\n"
+            "2 Contracts processed.\n");
+}
+
 TEST_F(MorlendProgram, ThePassFileNameTakesCsvOnlyWhenItHasNoDot) {
   Write("CONTRACT.CSV", PassFile(Contracts({"A1"})));
   Write("named.CSV", PassFile(Contracts({"B2"})));
   Write("dotted.x", PassFile(Contracts({"C3"})));
   for (const auto& [arguments, id] :
        std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{kSampleCfg}, "A1"}, {{kSampleCfg, "named"}, "B2"}, {{kSampleCfg, "dotted.x"}, "C3"}}) {
+           {{m_sampleCfg}, "A1"}, {{m_sampleCfg, "named"}, "B2"}, {{m_sampleCfg, "dotted.x"}, "C3"}}) {
     SCOPED_TRACE(id);
     ExpectRun(Run(arguments), 0, "Writing Contract File : " + id + ".CON\n1 Contract processed.\n");
   }
 }
 
 TEST_F(MorlendProgram, AMissingPassFileEndsTheRun) {
-  const ProgramResult result = Run({kSampleCfg, "nothere"});
+  const ProgramResult result = Run({m_sampleCfg, "nothere"});
   ExpectRun(result, 1,
             "Error: Unable to open Input file nothere.CSV.  Type MORLEND /? for help.\n");
 }
@@ -126,7 +146,7 @@ TEST_F(MorlendProgram, EveryContractReadCountsAlsoRefusedAndUnendedOnes) {
   unended.pop_back();
   lines.insert(lines.end(), unended.begin(), unended.end());
   Write("P.CSV", PassFile(lines));
-  const ProgramResult result = Run({kSampleCfg, "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "P.CSV"});
   ExpectRun(result, 0,
             "Writing Contract File : C1.CON\n"
             "Warning: Contract file .CON not created: has no Contract ID (line 12)\n"
@@ -142,14 +162,14 @@ TEST_F(MorlendProgram, EveryContractReadCountsAlsoRefusedAndUnendedOnes) {
 
 TEST_F(MorlendProgram, AnEmptyPassFileProcessesNoContract) {
   Write("P.CSV", "");
-  const ProgramResult result = Run({kSampleCfg, "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "P.CSV"});
   ExpectRun(result, 0, "0 Contracts processed.\n");
   EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"P.CSV"}));
 }
 
 TEST_F(MorlendProgram, ContIDValuesChooseTheContractsWritten) {
   Write("P.CSV", PassFile(Contracts({"961", "b2", "A12", "A1"})));
-  const ProgramResult result = Run({kSampleCfg, "/ContID=96*", "/contid=A1;B2", "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "/ContID=96*", "/contid=A1;B2", "P.CSV"});
   ExpectRun(result, 0,
             "Writing Contract File : 961.CON\n"
             "Writing Contract File : b2.CON\n"
@@ -163,7 +183,7 @@ TEST_F(MorlendProgram, ContIDValuesChooseTheContractsWritten) {
 TEST_F(MorlendProgram, TheTimestampFileKeepsItsEntriesInItsOwnForm) {
   Write("P.CSV", PassFile(Contracts({"A1", "\"N,1\""})));
   Write("stamps.csv", "A1,01-01-2009 10:00:00\n\nB2 ,  02-02-2009 11:00:00\r\nX,Y, 03-03-2009 12:00:00\n");
-  const ProgramResult result = Run({kSampleCfg, "/Timestamp=stamps.csv", "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "/Timestamp=stamps.csv", "P.CSV"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(ReadBytes(m_folder / "stamps.csv"),
             StampOf("A1.CON", "A1") + "B2, 02-02-2009 11:00:00\r\nX,Y, 03-03-2009 12:00:00\r\n" +
@@ -174,7 +194,7 @@ TEST_F(MorlendProgram, TheTimestampFileKeepsItsEntriesInItsOwnForm) {
 TEST_F(MorlendProgram, ATimestampFileThatCannotBeWrittenEndsTheRun) {
   Write("P.CSV", PassFile(Contracts({"A1"})));
   std::filesystem::create_directory(m_folder / "stamps");
-  const ProgramResult result = Run({kSampleCfg, "/Timestamp=stamps", "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "/Timestamp=stamps", "P.CSV"});
   ExpectRun(result, 1,
             "Error: Unable to open Timestamp file stamps.\n");
 }
@@ -182,7 +202,7 @@ TEST_F(MorlendProgram, ATimestampFileThatCannotBeWrittenEndsTheRun) {
 TEST_F(MorlendProgram, AContractFileThatCannotBeWrittenEndsTheRunWithOneErrorPrefix) {
   Write("P.CSV", PassFile(Contracts({"A1", "B2"})));
   std::filesystem::create_directory(m_folder / "A1.CON");
-  const ProgramResult result = Run({kSampleCfg, "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "P.CSV"});
   ExpectRun(result, 1,
             "Writing Contract File : A1.CON\n"
             "Error: Cannot open file\n");
@@ -191,7 +211,7 @@ TEST_F(MorlendProgram, AContractFileThatCannotBeWrittenEndsTheRunWithOneErrorPre
 
 TEST_F(MorlendProgram, ContractsThatShareAFileNameDrawAWarning) {
   Write("P.CSV", PassFile(Contracts({"A-1", "A/1"})));
-  const ProgramResult result = Run({kSampleCfg, "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "P.CSV"});
   ExpectRun(result, 0,
             "Writing Contract File : A_1.CON\n"
             "Warning: Contract A/1 is written to A_1.CON, which already holds "
@@ -205,7 +225,7 @@ TEST_F(MorlendProgram, ContractsThatShareAFileNameDrawAWarning) {
 
 TEST_F(MorlendProgram, VarValuesArePrintedBeforeTheContracts) {
   Write("P.CSV", PassFile({}));
-  const ProgramResult result = Run({kSampleCfg, "/Var:DIR=C:\\data", "/var:Year=2009", "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "/Var:DIR=C:\\data", "/var:Year=2009", "P.CSV"});
   ExpectRun(result, 0,
             "Using C:\\data for variable @DIR\n"
             "Using 2009 for variable @Year\n"
@@ -214,7 +234,7 @@ TEST_F(MorlendProgram, VarValuesArePrintedBeforeTheContracts) {
 
 TEST_F(MorlendProgram, TheLogTakesTheProgressAndWarningsStayOnTheConsole) {
   Write("P.CSV", PassFile(Contracts({"A-1", "A/1"})));
-  const ProgramResult result = Run({kSampleCfg, "/Log=run.log", "P.CSV"});
+  const ProgramResult result = Run({m_sampleCfg, "/Log=run.log", "P.CSV"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out,
             "Warning: Contract A/1 is written to A_1.CON, which already holds contract A-1 of this run\n");
