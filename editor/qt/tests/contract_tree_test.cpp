@@ -10,6 +10,7 @@
 #include "editor/core/tree_drop.h"
 #include "editor/qt/editor_app.h"
 #include "editor/qt/main_frame.h"
+#include "editor/qt/tests/fresh_user.h"
 #include "editor/qt/pane_host.h"
 #include "editor/qt/tests/e2e/nested_subcontractors.h"
 #include "testsupport/temp_folder.h"
@@ -22,7 +23,7 @@
 
 using namespace editor;
 
-class ContractTreeTest : public QObject {
+class ContractTreeTest : public QObject, protected FreshUserFixture {
   Q_OBJECT
 
  private:
@@ -49,15 +50,9 @@ class ContractTreeTest : public QObject {
     return texts;
   }
 
-  std::unique_ptr<TempUserFolders> m_user;
-  ScriptedUiServices m_ui;
-
  private slots:
-  void init() {
-    m_user = std::make_unique<TempUserFolders>();
-    m_ui = ScriptedUiServices();
-  }
-  void cleanup() { m_user.reset(); }
+  void init() { StartFresh(); }
+  void cleanup() { EndFresh(); }
 
   void selectingANodeShowsItsPane() {
     auto app = Open();
