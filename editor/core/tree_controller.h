@@ -43,7 +43,6 @@ class TreeController : public CommandTarget {
   void SetSink(TreeViewSink* pSink) { m_pSink = pSink; }
   TreeNodes& Nodes() { return m_nodes; }
   CContract* Contract() const { return m_pContract; }
-  bool IsDebug() const { return m_bDebug; }
 
   // Rebuilds the nodes from the contract (none: the tree stays empty), expands the root and its
   // first child and selects the root.

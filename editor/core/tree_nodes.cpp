@@ -78,8 +78,4 @@ TreeNode* TreeNodes::FindById(std::uint64_t nId) {
   return FindBelow(m_top, [nId](const TreeNode& node) { return node.nId == nId; });
 }
 
-bool TreeNodes::Holds(const TreeNode* pNode) {
-  return pNode != nullptr && FindBelow(m_top, [pNode](const TreeNode& node) { return &node == pNode; }) != nullptr;
-}
-
 }  // namespace editor

@@ -57,10 +57,8 @@ class TreeNodes {
   static TreeNode* FindNode(TreeNode* pStart, int nKind, int nValue);
   // The subcontractor node of the row; null when none.
   TreeNode* FindSubNode(int nRow) const;
-  // The node carrying the id; null when none does.
+  // The node carrying the id; null when none does (it may have been deleted since it was named).
   TreeNode* FindById(std::uint64_t nId);
-  // True when the node is this tree's (it may have been deleted since it was named).
-  bool Holds(const TreeNode* pNode);
 
  private:
   TreeNode m_top;

@@ -109,7 +109,6 @@ void ContractTree::startDrag(Qt::DropActions /*supportedActions*/) {
   auto* drag = new QDrag(this);
   drag->setMimeData(pData);
   drag->exec(Qt::MoveAction, Qt::MoveAction);
-  drag->deleteLater();
 }
 
 void ContractTree::SetDropHilite(const QModelIndex& index) {

@@ -48,12 +48,13 @@ QPixmap Paint(NodeStatus status, bool bSelected) {
   return pixmap;
 }
 
-}  // namespace
-
+// The icon picture at its index in the strip (StatusImage).
 QPixmap StatusPixmap(int nImage) {
   if (nImage < 0 || nImage >= kStatusIconCount) return QPixmap();
   return Paint(static_cast<NodeStatus>(nImage / 2), nImage % 2 == 1);
 }
+
+}  // namespace
 
 QIcon StatusIcon(NodeStatus status) {
   QIcon icon;

@@ -13,7 +13,5 @@ inline constexpr int kStatusIconSize = 16;
 
 // The icon of the status, with its selected form for selected rows.
 QIcon StatusIcon(NodeStatus status);
-// The icon picture at its index in the strip (StatusImage).
-QPixmap StatusPixmap(int nImage);
 
 }  // namespace editor

@@ -131,6 +131,22 @@ class ContractTreeTest : public QObject, protected FreshUserFixture {
     QVERIFY(!model.canDropMimeData(&foreign, Qt::MoveAction, -1, -1, subs));
     QVERIFY(!model.dropMimeData(&foreign, Qt::MoveAction, -1, -1, subs));
 
+    // Over the view: the node under the cursor is highlighted whether or not it takes the drop.
+    ContractTree& tree = Tree(*app);
+    const QModelIndex other = IndexOf(*app, kNodeSubcontractor, 5);
+    QDragEnterEvent enter(tree.visualRect(other).center(), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    for (const auto& [target, bAccepted] : {std::pair{other, true}, std::pair{IndexOf(*app, kNodeContract, 0), false}}) {
+      QDragMoveEvent over(tree.visualRect(target).center(), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+      QApplication::sendEvent(tree.viewport(), &over);
+      QCOMPARE(over.isAccepted(), bAccepted);
+      QCOMPARE(tree.DropHilite(), target);
+    }
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(tree.viewport(), &leave);
+    QVERIFY(!tree.DropHilite().isValid());
+
     const int nTopRows = model.rowCount(subs);
     QVERIFY(model.canDropMimeData(data.get(), Qt::MoveAction, -1, -1, subs));
     QVERIFY(model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, subs));
