@@ -24,6 +24,7 @@ class TreeViewSink {
   virtual ~TreeViewSink() = default;
   // Selects the node (none: clears the selection); the widget then reports it through OnSelChanged.
   virtual void SelectNode(const TreeNode* pNode) = 0;
+  // Shows the node's children.
   virtual void ExpandNode(const TreeNode& node) = 0;
   // Shows the pane of the node kind with the node's value on the right (kind 0: the blank pane).
   virtual void ShowPane(int nKind, int nValue) = 0;
@@ -40,8 +41,10 @@ class TreeController : public CommandTarget {
   // In debug mode the tree shows the template sections and a debug node per subcontractor.
   TreeController(UiServices& ui, const AppSettings& settings, bool bDebug);
 
+  // The widget that shows the tree (none: selections are taken at once and no pane is shown).
   void SetSink(TreeViewSink* pSink) { m_pSink = pSink; }
   TreeNodes& Nodes() { return m_nodes; }
+  // The contract the tree was built from; null while it is empty.
   CContract* Contract() const { return m_pContract; }
 
   // Rebuilds the nodes from the contract (none: the tree stays empty), expands the root and its
@@ -50,6 +53,7 @@ class TreeController : public CommandTarget {
   // Shows the blank pane and deletes every node, showing no pane while it does; the contract is
   // forgotten.
   void ClearTree();
+  // True while ClearTree empties the nodes.
   bool IsClearing() const { return m_bClearing; }
   // The widget's selection changed: the node's pane is shown.
   void OnSelChanged(const TreeNode* pNode);
@@ -74,6 +78,7 @@ class TreeController : public CommandTarget {
   // Shows or hides the item nodes of every row below the row, each by its own flag.
   void RefreshItemNodes(int nRow);
 
+  // Add and Delete Subcontractor; Add is enabled with a contract, Delete by CanDeleteSelected.
   bool OnCommand(int nId) override;
   bool OnUpdateCommand(int nId, CommandState& state) override;
   bool HandlesCommand(int nId) const override;

@@ -20,6 +20,7 @@ struct TreeNode {
 
   // The node's position among its parent's children.
   int Row() const;
+  // The first child; null when the node has none.
   TreeNode* FirstChild() const { return children.empty() ? nullptr : children.front().get(); }
 };
 
@@ -27,8 +28,10 @@ struct TreeNode {
 class TreeNodeObserver {
  public:
   virtual ~TreeNodeObserver() = default;
+  // A node is about to be inserted at the row among the parent's children, and was.
   virtual void BeginInsert(TreeNode& parent, int nRow) = 0;
   virtual void EndInsert() = 0;
+  // The node at the row among the parent's children is about to be removed, and was.
   virtual void BeginRemove(TreeNode& parent, int nRow) = 0;
   virtual void EndRemove() = 0;
   // Values, labels or icons may have changed anywhere.
@@ -43,6 +46,7 @@ class TreeNodes {
   // The contract node; null while the tree is empty.
   TreeNode* Root() const { return m_top.FirstChild(); }
 
+  // Who hears of the changes from now on (none: nobody).
   void SetObserver(TreeNodeObserver* pObserver) { m_pObserver = pObserver; }
   // A new node inserted at the position among the parent's children (-1: appended last).
   TreeNode& Insert(TreeNode& parent, int nKind, int nValue, int nRow = -1, std::string strText = {});
@@ -50,6 +54,7 @@ class TreeNodes {
   void Remove(TreeNode& node);
   // Deletes every node.
   void Clear();
+  // Tells the observer that values, labels or icons may have changed.
   void NotifyChanged();
 
   // Depth-first from the start through its children and its following siblings: the first node

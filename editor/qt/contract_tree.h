@@ -30,6 +30,7 @@ class ContractTree : public ColoredTreeView, public TreeViewSink {
   ContractTree(const AppSettings& settings, UiServices& ui, bool bDebug, QWidget* pParent = nullptr);
   ~ContractTree() override;
 
+  // The tree's behaviour and its model.
   TreeController& Controller() { return m_controller; }
   ContractTreeModel& Model() { return *m_pModel; }
   // The actions whose commands the context menu offers.
@@ -46,6 +47,7 @@ class ContractTree : public ColoredTreeView, public TreeViewSink {
   // The node shown with the drop highlight; invalid when none.
   QModelIndex DropHilite() const { return m_dropHilite; }
 
+  // The selection shown (and scrolled to), the expanded nodes and NodeSelected for the controller.
   void SelectNode(const TreeNode* pNode) override;
   void ExpandNode(const TreeNode& node) override;
   void ShowPane(int nKind, int nValue) override;

@@ -28,13 +28,17 @@ class ContractTreeModel : public QAbstractItemModel, public TreeNodeObserver {
   // The index of a node; invalid for none.
   QModelIndex IndexOf(const TreeNode* pNode) const;
 
+  // One column; the contract node is the one top-level row.
   QModelIndex index(int nRow, int nColumn, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The label, the status icon, and the node's kind and value (kNodeKindRole, kNodeValueRole).
   QVariant data(const QModelIndex& index, int nRole) const override;
+  // Every node may be a drop target; all of them may be dragged while the contract allows nesting.
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  // kSubDragFormat only.
   QStringList mimeTypes() const override;
   // The drag data of the first node.
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
@@ -47,6 +51,7 @@ class ContractTreeModel : public QAbstractItemModel, public TreeNodeObserver {
   bool dropMimeData(const QMimeData* pData, Qt::DropAction action, int nRow, int nColumn,
                     const QModelIndex& parent) override;
 
+  // The nodes' changes as the model's row and data signals.
   void BeginInsert(TreeNode& parent, int nRow) override;
   void EndInsert() override;
   void BeginRemove(TreeNode& parent, int nRow) override;
