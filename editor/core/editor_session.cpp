@@ -61,7 +61,7 @@ std::optional<std::string> EditorSession::ExtractChosenMember(const std::string&
   const std::string target = LibraryMemberPath(strLibrary, *member);
   if (std::filesystem::exists(target) &&
       m_ui.AskQuestion("The File " + target + " already exists.\nDo you want to replace it?",
-                       QuestionButtons::YesNo) != Answer::Yes) {
+                       QuestionButtons::YesNo, "", MessageIcon::Question) != Answer::Yes) {
     return std::nullopt;
   }
   const int nStatus = ExtractLibraryMember(strLibrary, *member);
@@ -76,7 +76,7 @@ bool EditorSession::SaveBeforeOpen() {
   if (!m_document.IsModified()) return true;
   const std::string question =
       "The File " + m_document.PathName() + " has changed.\nDo you want to save the changes?";
-  switch (m_ui.AskQuestion(question, QuestionButtons::YesNo)) {
+  switch (m_ui.AskQuestion(question, QuestionButtons::YesNo, "", MessageIcon::Question)) {
     case Answer::Yes: return SaveCommitted();
     case Answer::No: return true;
     case Answer::Cancel: return false;
@@ -138,7 +138,7 @@ bool EditorSession::SaveModified() {
   if (!CommitPendingEdit()) return false;
   if (!m_document.IsModified()) return true;
   const std::string question = "Save changes to " + FileNameOf(m_document.PathName()) + "?";
-  switch (m_ui.AskQuestion(question, QuestionButtons::YesNoCancel)) {
+  switch (m_ui.AskQuestion(question, QuestionButtons::YesNoCancel, "", MessageIcon::Question)) {
     case Answer::Yes: return SaveCommitted();
     case Answer::No: return true;
     case Answer::Cancel: return false;

@@ -10,8 +10,10 @@ void ScriptedUiServices::ShowMessage(const std::string& strText, const std::stri
   m_messages.push_back({strText, strCaption, icon});
 }
 
-Answer ScriptedUiServices::AskQuestion(const std::string& strText, QuestionButtons /*buttons*/) {
+Answer ScriptedUiServices::AskQuestion(const std::string& strText, QuestionButtons /*buttons*/,
+                                       const std::string& strCaption, MessageIcon icon) {
   m_questions.push_back(strText);
+  m_questionBoxes.push_back({strText, strCaption, icon});
   if (m_answers.empty()) return Answer::Cancel;
   const Answer answer = m_answers.front();
   m_answers.pop_front();

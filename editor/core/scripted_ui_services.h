@@ -25,7 +25,8 @@ class ScriptedUiServices : public UiServices {
   // Records the message.
   void ShowMessage(const std::string& strText, const std::string& strCaption, MessageIcon icon) override;
   // Records the question and gives the next queued answer.
-  Answer AskQuestion(const std::string& strText, QuestionButtons buttons) override;
+  Answer AskQuestion(const std::string& strText, QuestionButtons buttons, const std::string& strCaption,
+                     MessageIcon icon) override;
   // Give the next queued file name.
   std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) override;
   std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
@@ -41,6 +42,8 @@ class ScriptedUiServices : public UiServices {
 
   const std::vector<Shown>& Messages() const { return m_messages; }
   const std::vector<std::string>& Questions() const { return m_questions; }
+  // Every question box with its caption and icon.
+  const std::vector<Shown>& QuestionBoxes() const { return m_questionBoxes; }
   int Beeps() const { return m_nBeeps; }
   // The titles and names of the member dialogs shown.
   const std::vector<std::pair<std::string, std::vector<std::string>>>& MemberDialogs() const { return m_memberDialogs; }
@@ -61,6 +64,7 @@ class ScriptedUiServices : public UiServices {
   bool m_bWaitCursor = false;
   std::vector<Shown> m_messages;
   std::vector<std::string> m_questions;
+  std::vector<Shown> m_questionBoxes;
   int m_nBeeps = 0;
 };
 

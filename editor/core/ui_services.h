@@ -13,7 +13,7 @@ class CContract;
 
 namespace editor {
 
-enum class MessageIcon { None, Information, Exclamation, Error };
+enum class MessageIcon { None, Information, Exclamation, Error, Question };
 enum class Answer { Yes, No, Cancel };
 enum class QuestionButtons { YesNo, YesNoCancel };
 
@@ -22,8 +22,9 @@ class UiServices {
   virtual ~UiServices() = default;
   // A message box with an OK button; an empty caption shows the program's title.
   virtual void ShowMessage(const std::string& strText, const std::string& strCaption, MessageIcon icon) = 0;
-  // A question box; Cancel also when the box is closed.
-  virtual Answer AskQuestion(const std::string& strText, QuestionButtons buttons) = 0;
+  // A question box; Cancel also when the box is closed. An empty caption shows the program's title.
+  virtual Answer AskQuestion(const std::string& strText, QuestionButtons buttons, const std::string& strCaption,
+                             MessageIcon icon) = 0;
   // The file to open (in a dialog of that title) or to save to under filters such as
   // "Contract Files (*.con);;All Files (*)"; none when cancelled.
   virtual std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) = 0;

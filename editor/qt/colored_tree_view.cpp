@@ -13,7 +13,7 @@
 
 namespace editor {
 
-ColoredTreeView::ColoredTreeView(QWidget* pParent) : QTreeWidget(pParent) {
+ColoredTreeView::ColoredTreeView(QWidget* pParent) : QTreeView(pParent) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Base, ToQColor(kSystemWindowColor));
   setPalette(palette);
@@ -69,7 +69,7 @@ int ColoredTreeView::ContentHeight() const {
 
 void ColoredTreeView::paintEvent(QPaintEvent* pEvent) {
   if (!m_bColour || m_brush.Painter().Type() == kPainterNone) {
-    QTreeWidget::paintEvent(pEvent);
+    QTreeView::paintEvent(pEvent);
     return;
   }
   const QSize size = viewport()->size();

@@ -4,11 +4,11 @@
 
 #include "editor/qt/background_brush.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace editor {
 
-class ColoredTreeView : public QTreeWidget {
+class ColoredTreeView : public QTreeView {
   Q_OBJECT
 
  public:

@@ -13,7 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace editor {
 namespace {
@@ -50,9 +50,9 @@ void CopyFromFocus(const CContract* pContract) {
     if (!pCombo->currentText().isEmpty()) QGuiApplication::clipboard()->setText(pCombo->currentText());
     return;
   }
-  auto* pTree = qobject_cast<QTreeWidget*>(pFocus);
-  if (pTree == nullptr || pContract == nullptr || pTree->currentItem() == nullptr) return;
-  if (pTree->currentItem()->text(0) != QLatin1String(kContractItemsLabel)) return;
+  auto* pTree = qobject_cast<QTreeView*>(pFocus);
+  if (pTree == nullptr || pContract == nullptr || !pTree->currentIndex().isValid()) return;
+  if (pTree->currentIndex().data().toString() != QLatin1String(kContractItemsLabel)) return;
   QGuiApplication::clipboard()->setText(FromRecordText(ContractItemsCopyText(*pContract).c_str()));
 }
 

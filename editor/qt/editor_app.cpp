@@ -25,14 +25,14 @@ EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
   const std::string iniPath = m_commandLine.strIniPath;
   SetIniPathProvider([iniPath] { return iniPath; });
 
-  m_pFrame = std::make_unique<MainFrame>(m_settings, m_profile, m_router, m_ui);
+  m_pFrame = std::make_unique<MainFrame>(m_settings, m_profile, m_router, m_ui, m_commandLine.bDebug);
   m_qtUi.SetParent(m_pFrame.get());
   m_pSession = std::make_unique<EditorSession>(m_ui, *m_pFrame, *m_pFrame, m_recentFiles, m_settings);
   m_pSession->SetPendingEdit(&m_focusedField);
   m_pDocumentCommands = std::make_unique<DocumentCommands>(*m_pSession, m_ui);
   m_pFrame->SetSession(m_pSession.get());
   m_pFrame->SetSaveSettings([this](const WindowState& window) { SaveAtExit(window); });
-  m_router.SetChain({m_pDocumentCommands.get(), this, m_pFrame.get()});
+  m_router.SetChain({&m_pFrame->GetTreeView()->Controller(), m_pDocumentCommands.get(), this, m_pFrame.get()});
   m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
 
   const int nDepth = m_pFrame->depth();
@@ -59,18 +59,7 @@ EditorApp::~EditorApp() {
 }
 
 void EditorApp::ApplyBackgrounds() {
-  ContractTree* tree = m_pFrame->GetTreeView();
-  switch (m_settings.nBackgroundType) {
-    case kBackgroundGradient:
-      tree->SetGradientBackground(m_settings.crTopColor, m_settings.crBottomColor, kNoColour);
-      break;
-    case kBackgroundBitmap:
-      tree->SetBitmapBackground(QString::fromStdString(m_settings.strBackgroundBitmap), kNoColour);
-      break;
-    default:
-      tree->SetNoBackground();
-      break;
-  }
+  m_pFrame->GetTreeView()->ApplyBackground();
   for (DataPane* pane : m_pFrame->Panes()->ShownPanes()) pane->ApplyBackground(m_settings);
 }
 

@@ -29,12 +29,13 @@ constexpr int kInitialPaneHeight = 100;
 
 }  // namespace
 
-MainFrame::MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router, UiServices& ui)
+MainFrame::MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router, UiServices& ui,
+                     bool bDebug)
     : m_settings(settings), m_nTotalWidth(kDefaultTotalWidth) {
   setObjectName("mainFrame");
   m_pActions = new CommandActions(*this, router, ui);
   CreateStatusBar();
-  CreateClient(profile);
+  CreateClient(profile, ui, bDebug);
   setAcceptDrops(true);
   UpdateFrameTitle();
 }
@@ -56,10 +57,11 @@ void MainFrame::CreateStatusBar() {
   SetStatusPanes(false);
 }
 
-void MainFrame::CreateClient(const AppProfile& profile) {
+void MainFrame::CreateClient(const AppProfile& profile, UiServices& ui, bool bDebug) {
   m_pSplitter = new QSplitter(Qt::Horizontal, this);
   m_pSplitter->setObjectName("mainSplitter");
-  m_pTree = new ContractTree(m_pSplitter);
+  m_pTree = new ContractTree(m_settings, ui, bDebug, m_pSplitter);
+  m_pTree->SetCommandActions(m_pActions);
   m_pPanes = new PaneHost(m_settings, m_pSplitter);
   m_pSplitter->setStretchFactor(0, 0);
   m_pSplitter->setStretchFactor(1, 1);
@@ -68,6 +70,7 @@ void MainFrame::CreateClient(const AppProfile& profile) {
   setCentralWidget(m_pSplitter);
   connect(m_pTree, &ContractTree::NodeSelected, this, [this](int nKind, int nValue) {
     m_pPanes->ReplacePane(PaneClassForKind(nKind), nValue, nKind);
+    m_pActions->UpdateAll();
   });
   m_pTree->setFocus();
   RegisterInstallDir();
@@ -108,12 +111,12 @@ void MainFrame::DocumentChanged() {
   m_pActions->UpdateAll();
 }
 
-void MainFrame::ClearViews() { m_pTree->Rebuild(nullptr); }
+void MainFrame::ClearViews() { m_pTree->Controller().ClearTree(); }
 
 void MainFrame::DestroyParkedPane() { m_pPanes->DestroyParkedPane(); }
 
 void MainFrame::InitialUpdate() {
-  m_pTree->Rebuild(m_pSession != nullptr ? m_pSession->Document().Contract() : nullptr);
+  m_pTree->OnInitialUpdate(m_pSession != nullptr ? m_pSession->Document().Contract() : nullptr);
 }
 
 void MainFrame::FocusOtherPane() {

@@ -28,8 +28,9 @@ class MainFrame : public QMainWindow, public FrameSink, public DocumentViews, pu
 
  public:
   // The settings live for the whole run; the tree's width comes from "SplitterPos". Errors of the
-  // commands are shown through the UI services.
-  MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router, UiServices& ui);
+  // commands are shown through the UI services; in debug mode the tree shows the debug nodes.
+  MainFrame(AppSettings& settings, const AppProfile& profile, const CommandRouter& router, UiServices& ui,
+            bool bDebug);
   ~MainFrame() override;
 
   // The session whose document the window shows and whose close question it asks.
@@ -48,7 +49,7 @@ class MainFrame : public QMainWindow, public FrameSink, public DocumentViews, pu
   void ShowContractTotal(const std::string& strTotal) override { SetStatusTotal(strTotal, kKeepTotalWidth); }
   void DocumentChanged() override;
 
-  // The tree and the panes, until the tree takes these over.
+  // Passed on to the tree and the panes.
   void ClearViews() override;
   void DestroyParkedPane() override;
   void InitialUpdate() override;
@@ -74,7 +75,7 @@ class MainFrame : public QMainWindow, public FrameSink, public DocumentViews, pu
 
  private:
   void CreateStatusBar();
-  void CreateClient(const AppProfile& profile);
+  void CreateClient(const AppProfile& profile, UiServices& ui, bool bDebug);
   void FocusOtherPane();
 
   AppSettings& m_settings;

@@ -19,6 +19,7 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     case MessageIcon::Information: return QMessageBox::Information;
     case MessageIcon::Exclamation: return QMessageBox::Warning;
     case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
     case MessageIcon::None: break;
   }
   return QMessageBox::NoIcon;
@@ -40,10 +41,11 @@ void QtUiServices::ShowMessage(const std::string& strText, const std::string& st
   box.exec();
 }
 
-Answer QtUiServices::AskQuestion(const std::string& strText, QuestionButtons buttons) {
+Answer QtUiServices::AskQuestion(const std::string& strText, QuestionButtons buttons, const std::string& strCaption,
+                                 MessageIcon icon) {
   QMessageBox::StandardButtons choices = QMessageBox::Yes | QMessageBox::No;
   if (buttons == QuestionButtons::YesNoCancel) choices |= QMessageBox::Cancel;
-  QMessageBox box(QMessageBox::Question, Caption(""), FromProgramText(strText), choices, m_pParent);
+  QMessageBox box(ToQtIcon(icon), Caption(strCaption), FromProgramText(strText), choices, m_pParent);
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

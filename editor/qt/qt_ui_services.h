@@ -15,7 +15,8 @@ class QtUiServices : public UiServices {
   // A modal message box.
   void ShowMessage(const std::string& strText, const std::string& strCaption, MessageIcon icon) override;
   // A modal question box.
-  Answer AskQuestion(const std::string& strText, QuestionButtons buttons) override;
+  Answer AskQuestion(const std::string& strText, QuestionButtons buttons, const std::string& strCaption,
+                     MessageIcon icon) override;
   // The toolkit's file dialogs.
   std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) override;
   std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QtTest>
 
 using namespace editor;
@@ -94,13 +95,15 @@ class FormViewTest : public QObject {
   void theTreeShowsTheBackgroundOnlyWhereItDrewTheWindowColour() {
     ColoredTreeView tree;
     tree.setHeaderHidden(true);
-    auto* item = new QTreeWidgetItem(&tree, QStringList("C-100"));
-    tree.setCurrentItem(item);
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem("C-100"));
+    tree.setModel(&model);
+    tree.setCurrentIndex(model.index(0, 0));
     tree.resize(200, 256);
     tree.show();
     QVERIFY(tree.SetGradientBackground(kTop, kBottom, kNoColour));
     const QImage picture = tree.viewport()->grab().toImage();
-    const QRect row = tree.visualItemRect(item);
+    const QRect row = tree.visualRect(model.index(0, 0));
     // Below the rows: the gradient, as painted for the viewport's height.
     const int y = tree.viewport()->height() - 1;
     QCOMPARE(picture.pixelColor(100, y).red() < 241, true);

@@ -1,6 +1,7 @@
 // The main window as the application starts it: title, commands, status total, the close
 // question and the settings saved at exit.
 #include "editor/qt/main_frame.h"
+#include "editor/qt/tests/fresh_user.h"
 
 #include "contract/confile/con_status.h"
 #include "contract/confile/con_writer.h"
@@ -22,7 +23,7 @@
 
 using namespace editor;
 
-class MainFrameTest : public QObject {
+class MainFrameTest : public QObject, protected FreshUserFixture {
   Q_OBJECT
 
  private:
@@ -38,15 +39,9 @@ class MainFrameTest : public QObject {
   }
   static bool Enabled(const EditorApp& app, int nId) { return app.Frame().Actions()->Action(nId)->isEnabled(); }
 
-  std::unique_ptr<TempUserFolders> m_user;
-  ScriptedUiServices m_ui;
-
  private slots:
-  void init() {
-    m_user = std::make_unique<TempUserFolders>();
-    m_ui = ScriptedUiServices();
-  }
-  void cleanup() { m_user.reset(); }
+  void init() { StartFresh(); }
+  void cleanup() { EndFresh(); }
 
   void withoutADocument() {
     auto app = Start();

@@ -2,7 +2,7 @@
 #include "contract/confile/con_status.h"
 #include "contract/confile/con_writer.h"
 #include "contract/records/contract.h"
-#include "testsupport/rich_contract.h"
+#include "editor/qt/tests/e2e/nested_subcontractors.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   CContract contract;
-  FillRichContract(contract);
+  FillNestedSampleContract(contract);
   const int nStatus = WriteCon(contract, argv[1]);
   if (nStatus != kConOk) std::fprintf(stderr, "%s\n", ConErrorText(nStatus, false));
   return nStatus == kConOk ? 0 : 1;
