@@ -1,9 +1,13 @@
 #include "contract/checks/check_value.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 #include "contract/helpers/flag_word.h"
 
@@ -111,34 +115,112 @@ std::uint32_t CalcHeaderCheck(std::uint32_t crc, const CContract& contract) {
   return crc;
 }
 
-std::uint32_t CalcCellCheck(std::uint32_t crc, const CCellData& cell) {
-  crc = CrcField(crc, cell.m_psz);
-  crc = CrcField(crc, static_cast<std::uint16_t>(cell.m_i));
-  return CrcField(crc, cell.m_wFlags);
+namespace {
+
+// A running value together with the number of bytes fed into it: a part of a layer checked on a
+// thread of its own, from 0, joins the value before it through that count.
+struct CountedCrc {
+  std::uint32_t crc = 0;
+  std::uint64_t nBytes = 0;
+};
+
+using ::CrcField;  // the plain running value's forms, beside the counted ones below
+
+template <class Value>
+  requires std::is_arithmetic_v<Value>
+CountedCrc CrcField(CountedCrc run, Value value) {
+  return {::CrcField(run.crc, value), run.nBytes + sizeof value};
 }
 
-std::uint32_t CalcSubItemCheck(std::uint32_t crc, const CSubItem& subItem) {
+CountedCrc CrcField(CountedCrc run, const char* pszText) {
+  if (pszText == nullptr) return run;
+  const std::size_t nLength = std::strlen(pszText);
+  return {CrcUpdate(run.crc, pszText, nLength), run.nBytes + nLength};
+}
+
+template <class Run>
+Run CellCheck(Run run, const CCellData& cell) {
+  run = CrcField(run, cell.m_psz);
+  run = CrcField(run, static_cast<std::uint16_t>(cell.m_i));
+  return CrcField(run, cell.m_wFlags);
+}
+
+template <class Run>
+Run SubItemCheck(Run run, const CSubItem& subItem) {
   for (double value : {subItem.m_fQuan, subItem.m_fUP, subItem.m_fExt, subItem.m_fOrigQuan}) {
-    crc = CrcField(crc, value);
+    run = CrcField(run, value);
   }
   // Texts end at their first NUL, as the stored C texts did.
   for (const std::string* text : {&subItem.m_strRemarks, &subItem.m_strUnitType, &subItem.m_strUnitValue}) {
-    crc = CrcField(crc, text->c_str());
+    run = CrcField(run, text->c_str());
+  }
+  return run;
+}
+
+// Rows [nFirst, nEnd) of the layer.
+template <class Run>
+Run RowsCheck(Run run, const CWinMeta& layer, int nFirst, int nEnd) {
+  const int nColumns = layer.GetColumnCount();
+  for (int i = nFirst; i < nEnd; ++i) {
+    const CSubcontract* row = layer.m_Rows.GetAt(i);
+    if (row == nullptr) continue;
+    for (int column = 0; column < nColumns; ++column) {
+      if (const CCellData* cell = row->m_Cells.GetAt(column)) run = CellCheck(run, *cell);
+    }
+    for (const auto& entry : row->m_SubItems) {
+      if (entry.value) run = SubItemCheck(run, *entry.value);
+    }
+  }
+  return run;
+}
+
+// The product of two polynomials modulo the check polynomial, in its reflected form (bit 31 is x^0).
+std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t product = 0;
+  for (std::uint32_t m = 1u << 31; m != 0; m >>= 1) {
+    if ((a & m) != 0) product ^= b;
+    b = (b & 1u) != 0 ? (b >> 1) ^ kCheckPolynomial : b >> 1;
+  }
+  return product;
+}
+
+// The running value after nBytes zero bytes more: the value times x^(8 nBytes).
+std::uint32_t ShiftByZeroBytes(std::uint32_t crc, std::uint64_t nBytes) {
+  std::uint32_t power = 1u << 30;  // x^1
+  for (int i = 0; i < 3; ++i) power = MultiplyModP(power, power);  // x^8: one byte
+  for (; nBytes != 0; nBytes >>= 1) {
+    if ((nBytes & 1u) != 0) crc = MultiplyModP(power, crc);
+    power = MultiplyModP(power, power);
   }
   return crc;
 }
 
+// Below this many rows one thread checks the layer faster than several start.
+constexpr int kRowsForThreads = 512;
+constexpr unsigned kMaxCheckThreads = 4;
+
+}  // namespace
+
+std::uint32_t CalcCellCheck(std::uint32_t crc, const CCellData& cell) { return CellCheck(crc, cell); }
+
+std::uint32_t CalcSubItemCheck(std::uint32_t crc, const CSubItem& subItem) { return SubItemCheck(crc, subItem); }
+
 std::uint32_t CalcLayerCheck(std::uint32_t crc, const CWinMeta& layer) {
-  const int nColumns = layer.GetColumnCount();
-  for (const auto& row : layer.m_Rows) {
-    if (!row) continue;
-    for (int column = 0; column < nColumns; ++column) {
-      if (const CCellData* cell = row->m_Cells.GetAt(column)) crc = CalcCellCheck(crc, *cell);
-    }
-    for (const auto& entry : row->m_SubItems) {
-      if (entry.value) crc = CalcSubItemCheck(crc, *entry.value);
-    }
+  const int nRows = layer.m_Rows.GetSize();
+  const unsigned nThreads = std::min(kMaxCheckThreads, std::max(1u, std::thread::hardware_concurrency()));
+  if (nRows < kRowsForThreads || nThreads < 2) return RowsCheck(crc, layer, 0, nRows);
+  // Every contract write checks the whole layer before its first record: the rows are shared out
+  // in runs, each checked from 0, and the runs joined in order.
+  std::vector<CountedCrc> runs(nThreads);
+  std::vector<std::thread> threads;
+  const int nPerThread = (nRows + static_cast<int>(nThreads) - 1) / static_cast<int>(nThreads);
+  for (unsigned t = 0; t < nThreads; ++t) {
+    const int nFirst = std::min(nRows, static_cast<int>(t) * nPerThread);
+    const int nEnd = std::min(nRows, nFirst + nPerThread);
+    threads.emplace_back([&runs, &layer, t, nFirst, nEnd] { runs[t] = RowsCheck(CountedCrc{}, layer, nFirst, nEnd); });
   }
+  for (std::thread& thread : threads) thread.join();
+  for (const CountedCrc& run : runs) crc = ShiftByZeroBytes(crc, run.nBytes) ^ run.crc;
   return crc;
 }
 

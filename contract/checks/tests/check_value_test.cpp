@@ -115,6 +115,29 @@ TEST(CheckValue, WholeBuffersAgreeWithTheByteStep) {
   EXPECT_EQ(CrcField(0x0BADF00Du, std::bit_cast<double>(std::uint64_t{0x0123456789ABCDEF})), expected);
 }
 
+TEST(CheckValue, ALargeLayerGivesTheValueOfCheckingItsRowsInTurn) {
+  // Large layers are checked in parts on several threads and joined; the value must be that of
+  // feeding every row in order, whatever the sizes of the parts.
+  for (const int nRows : {511, 512, 513, 2000, 2003}) {
+    CWinMeta layer;
+    AddColumns(layer, 7);
+    for (int r = 0; r < nRows; ++r) {
+      CSubcontract* row = layer.AddSubcontract(-1, r % 5 == 0 ? 3 : -1);
+      row->SetCellText(("row " + std::to_string(r) + std::string(static_cast<std::size_t>(r % 13), 'x')).c_str(), 1);
+      if (r % 3 == 0) row->m_Cells.GetAt(2)->m_wFlags = static_cast<std::uint16_t>(r);
+      if (r % 4 == 0) SetSubItem(*row->AddSubItem(std::to_string(r).c_str()), r, 1.5, r * 1.5, r, "note", "EA", "");
+    }
+    std::uint32_t expected = 0x13579BDFu;
+    for (const auto& row : layer.m_Rows) {
+      for (int column = 0; column < layer.GetColumnCount(); ++column) {
+        if (const CCellData* cell = row->m_Cells.GetAt(column)) expected = CalcCellCheck(expected, *cell);
+      }
+      for (const auto& entry : row->m_SubItems) expected = CalcSubItemCheck(expected, *entry.value);
+    }
+    EXPECT_EQ(CalcLayerCheck(0x13579BDFu, layer), expected) << nRows << " rows";
+  }
+}
+
 TEST(CheckValue, NumbersAreFedAsLittleEndianBytes) {
   const unsigned char word[] = {0x34, 0x12};
   EXPECT_EQ(CrcField(kCheckInitialValue, std::uint16_t{0x1234}), CrcUpdate(kCheckInitialValue, word, 2));
