@@ -15,7 +15,7 @@ void EnterFunction(Vm& vm, ScriptFunc& function, bool pushZeroOnReturn) {
   // Every compiled call places at least three frame words, so a script that recurses without
   // end meets this bound no later than it would fill the stack.
   if (vm.calls.size() >= vm.stack.size()) StackOverflow();
-  CheckCode(*function.code.get(), function.name);
+  CheckCode(*function.code.get(), function.name, vm.fuseSequences);
   vm.calls.push_back(CallRecord{&function, function.code, function.globals, 0, pushZeroOnReturn});
 }
 

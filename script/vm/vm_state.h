@@ -44,6 +44,7 @@ struct Vm {
 
   std::vector<CallRecord> calls;  // innermost last
   std::FILE* out = stdout;        // where the dump built-ins print
+  bool fuseSequences = true;      // off only to compare fused runs with plain ones
 
   // The innermost running call, or null between runs.
   const CallRecord* Running() const { return calls.empty() ? nullptr : &calls.back(); }
