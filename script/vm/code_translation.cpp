@@ -121,7 +121,11 @@ class Fuser {
       return;
     }
     if (Is(i, OpByte(Op::kPushSf)) && Is(i + 1, OpByte(Op::kPushSp)) && Is(i + 2, OpByte(Op::kPopSf))) {
-      first.kind = kEnterKind;
+      bool reserve = Is(i + 3, OpByte(Op::kResv));
+      if (reserve) first.c = m_insns[i + 3].a;
+      first.kind = reserve ? kEnterReserveKind : kEnterKind;
+    } else if (Is(i, OpByte(Op::kDrop)) && Is(i + 1, OpByte(Op::kPopSf))) {
+      first.kind = kLeaveKind;
     } else if (Literal(i) && Literal(i + 1) && Literal(i + 2)) {
       first.b = m_insns[i + 1].a;
       first.c = m_insns[i + 2].a;

@@ -57,6 +57,8 @@ inline constexpr std::uint16_t kOpcodeKinds = 256;
 enum SingleKind : std::uint16_t {
   kEndKind = kOpcodeKinds,  // past the last instruction: return, or stop at a truncated one
   kEnterKind,               // PUSHSF PUSHSP POPSF
+  kEnterReserveKind,        // PUSHSF PUSHSP POPSF RESV
+  kLeaveKind,               // DROP POPSF
   kReturnWordKind,          // LDLOC.L STLOCX.L
   kLocToLocKind,            // LDLOC.L STLOC.L
   kLocAsDoubleKind,         // LDLOC.L LTOD

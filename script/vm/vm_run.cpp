@@ -142,6 +142,8 @@ void RunCalls(Vm& vm, std::size_t depth) {
     }
     kHandlers[kEndKind] = &&op_end;
     kHandlers[kEnterKind] = &&sx_enter;
+    kHandlers[kEnterReserveKind] = &&sx_enter_reserve;
+    kHandlers[kLeaveKind] = &&sx_leave;
     kHandlers[kReturnWordKind] = &&sx_return_word;
     kHandlers[kLocToLocKind] = &&sx_loc_to_loc;
     kHandlers[kLocAsDoubleKind] = &&sx_loc_as_double;
@@ -713,6 +715,22 @@ sx_enter:  // PUSHSF PUSHSP POPSF: the frame starts above the saved frame index
   st[sp + 1] = sp + 1;
   sf = ++sp;
   SKIP(3);
+sx_enter_reserve: {  // and RESV: the locals above it
+  std::int64_t top = static_cast<std::int64_t>(sp) + 1 + pc->c;
+  if (!FITS(2) || top < 0 || top > stackWords) FALLBACK();
+  st[sp] = sf;
+  st[sp + 1] = sp + 1;
+  sf = sp + 1;
+  sp = static_cast<std::int32_t>(top);
+  SKIP(4);
+}
+sx_leave: {  // DROP POPSF: the saved frame index below the dropped words
+  std::int64_t top = static_cast<std::int64_t>(sp) - pc->a;
+  if (top < 1 || top > stackWords) FALLBACK();
+  sp = static_cast<std::int32_t>(top) - 1;
+  sf = st[sp];
+  SKIP(2);
+}
 sx_three_literals:
   if (!FITS(3)) FALLBACK();
   st[sp] = pc->a;

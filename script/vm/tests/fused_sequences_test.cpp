@@ -129,6 +129,12 @@ TEST_F(FusedSequences, RunAsThePlainInstructions) {
          c.Emit(Op::kLit16).I16(-5).Emit(Op::kMul);
        },
        LongFamilyKind(kLitOp, kMul), -1035, ""},
+      {"DROP POPSF restores the saved frame index",
+       [](Assembler& c) {
+         c.Emit(Op::kPushSf).Emit(Op::kPush0).Emit(Op::kPopSf).Emit(Op::kDrop).I16(0).Emit(Op::kPopSf);
+         c.Emit(Op::kPushSf);
+       },
+       kLeaveKind, 6, ""},
       {"three literals", [](Assembler& c) { c.Lit(1).Lit(2).Lit(3).Emit(Op::kAdd).Emit(Op::kAdd); },
        kThreeLiteralsKind, 6, ""},
       {"LOC to LOC",
@@ -208,6 +214,9 @@ TEST_F(FusedSequences, RunAsThePlainInstructions) {
          c.Emit(Op::kMul, VK::kDouble).Local(Op::kStLoc, VK::kDouble, VmTest::kStackWords - 7);
        },
        DoubleFamilyKind(kDoubleOpStore, static_cast<int>(FusedDoubleOp::kMul)), 0, "Bad frame index 505 (SF:6)"},
+      {"drop below the saved frame index",
+       [](Assembler& c) { c.Emit(Op::kDrop).I16(kWordsAtBody).Emit(Op::kPopSf); }, kLeaveKind, 0,
+       "VM stack underflow"},
       {"return index out of the frame",
        [](Assembler& c) {
          c.Lit(-1000).Local(Op::kStLoc, VK::kLong, 2);
