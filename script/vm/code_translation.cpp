@@ -130,6 +130,12 @@ class Fuser {
       first.b = m_insns[i + 1].a;
       first.c = m_insns[i + 2].a;
       first.kind = kThreeLiteralsKind;
+    } else if (Literal(i) && Is(i + 1, kLdLocL) && StoreIndirectAt(i + 2)) {
+      first.b = m_insns[i + 1].a;
+      first.kind = *StoreIndirectAt(i + 2);
+    } else if (Is(i, kLdLocL) && Is(i + 1, kLdLocL) && Is(i + 2, OpByte(Op::kStLocX))) {
+      first.b = m_insns[i + 1].a;
+      first.kind = kReturnLocalKind;
     } else if (Is(i, kLdLocL) && Is(i + 1, OpByte(Op::kStLocX))) {
       first.kind = kReturnWordKind;
     } else if (Is(i, kLdLocL) && Is(i + 1, kStLocL)) {
@@ -150,6 +156,13 @@ class Fuser {
   }
   std::optional<int> DoubleOpAt(std::size_t i) const {
     return i < m_count ? DoubleOp(m_insns[i].plainKind) : std::nullopt;
+  }
+  // The fused kind of LIT LDLOC.L and an indirect store of one word there.
+  std::optional<std::uint16_t> StoreIndirectAt(std::size_t i) const {
+    if (Is(i, TypedOp(Op::kStInd, ValueKind::kLong))) return kLitLocStoreLongKind;
+    if (Is(i, TypedOp(Op::kStInd, ValueKind::kChar))) return kLitLocStoreCharKind;
+    if (Is(i, TypedOp(Op::kStInd, ValueKind::kShort))) return kLitLocStoreShortKind;
+    return std::nullopt;
   }
   static void Set(Insn& first, LongFamily family, int op) { first.kind = LongFamilyKind(family, op); }
 

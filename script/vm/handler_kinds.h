@@ -60,6 +60,10 @@ enum SingleKind : std::uint16_t {
   kEnterReserveKind,        // PUSHSF PUSHSP POPSF RESV
   kLeaveKind,               // DROP POPSF
   kReturnWordKind,          // LDLOC.L STLOCX.L
+  kReturnLocalKind,         // LDLOC.L LDLOC.L STLOCX.L
+  kLitLocStoreLongKind,     // LIT LDLOC.L STIND.L
+  kLitLocStoreCharKind,     // LIT LDLOC.L STIND.C
+  kLitLocStoreShortKind,    // LIT LDLOC.L STIND.S
   kLocToLocKind,            // LDLOC.L STLOC.L
   kLocAsDoubleKind,         // LDLOC.L LTOD
   kThreeLiteralsKind,       // LIT LIT LIT

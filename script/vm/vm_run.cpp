@@ -145,6 +145,10 @@ void RunCalls(Vm& vm, std::size_t depth) {
     kHandlers[kEnterReserveKind] = &&sx_enter_reserve;
     kHandlers[kLeaveKind] = &&sx_leave;
     kHandlers[kReturnWordKind] = &&sx_return_word;
+    kHandlers[kReturnLocalKind] = &&sx_return_local;
+    kHandlers[kLitLocStoreLongKind] = &&sx_lit_loc_store_long;
+    kHandlers[kLitLocStoreCharKind] = &&sx_lit_loc_store_char;
+    kHandlers[kLitLocStoreShortKind] = &&sx_lit_loc_store_short;
     kHandlers[kLocToLocKind] = &&sx_loc_to_loc;
     kHandlers[kLocAsDoubleKind] = &&sx_loc_as_double;
     kHandlers[kThreeLiteralsKind] = &&sx_three_literals;
@@ -747,6 +751,29 @@ sx_return_word: {  // LDLOC.L STLOCX.L: the word below the index goes where the 
   --sp;
   SKIP(2);
 }
+sx_return_local: {  // LDLOC.L and the above: a local is the word returned
+  if (!FITS(2) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->b))) FALLBACK();
+  std::int32_t value = st[LOCAL(pc->a)];
+  std::int32_t index = LOCAL(pc->b) == sp ? value : st[LOCAL(pc->b)];
+  if (!IN_STACK(LOCAL(index))) FALLBACK();
+  st[sp] = value;
+  st[sp + 1] = index;
+  st[LOCAL(index)] = value;
+  SKIP(3);
+}
+  // LIT LDLOC.L STIND: the literal stored where the local points.
+#define LIT_LOC_STORE(label, T)                                         \
+  label : {                                                             \
+    if (!FITS(2) || !IN_STACK(LOCAL(pc->b))) FALLBACK();                \
+    st[sp] = pc->a;                                                     \
+    auto address = static_cast<std::uint32_t>(st[sp + 1] = st[LOCAL(pc->b)]); \
+    Store<T>(vm, globals, address, static_cast<T>(pc->a));              \
+    SKIP(3);                                                            \
+  }
+  LIT_LOC_STORE(sx_lit_loc_store_long, std::int32_t)
+  LIT_LOC_STORE(sx_lit_loc_store_char, std::uint8_t)
+  LIT_LOC_STORE(sx_lit_loc_store_short, std::uint16_t)
+#undef LIT_LOC_STORE
 sx_loc_to_loc:
   if (!FITS(1) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->c))) FALLBACK();
   st[sp] = st[LOCAL(pc->a)];

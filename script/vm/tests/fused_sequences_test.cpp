@@ -12,6 +12,7 @@ using VK = ValueKind;
 
 // Locals 0 and 1 hold the longs 7 and -3, 2 a long, 2-3 a double.
 constexpr int kLocals = 4;
+constexpr std::uint32_t kGlobalBytes = 16;
 // The words the body finds above the stack top before the run.
 constexpr std::int32_t kFillWord = 0x5A5A5A5A;
 // Stack words in use once the body starts: the host frame, the saved frame index, the locals.
@@ -87,7 +88,17 @@ std::function<void(Assembler&)> Leaving(int free, std::function<void(Assembler&)
   };
 }
 
+// Stores the literal through local 2, which holds the address, and loads it back.
+std::function<void(Assembler&)> StoreThroughLocal(std::int32_t address, std::int32_t value, VK type) {
+  return [=](Assembler& c) {
+    c.Lit(address).Local(Op::kStLoc, VK::kLong, 2);
+    c.Lit(value).Local(Op::kLdLoc, VK::kLong, 2).Emit(Op::kStInd, type);
+    c.Absolute(Op::kLdAbs, type, static_cast<std::uint32_t>(address));
+  };
+}
+
 TEST_F(FusedSequences, RunAsThePlainInstructions) {
+  UseGlobals(kGlobalBytes);
   const FusedCase cases[] = {
       {"LIT SUB", [](Assembler& c) { c.Lit(100).Lit(7).Emit(Op::kSub); }, LongFamilyKind(kLitOp, kSub), 93, ""},
       {"LOC LIT SHL", LocLit(0, 3, Op::kShl), LongFamilyKind(kLocLitOp, kShl), 56, ""},
@@ -135,6 +146,10 @@ TEST_F(FusedSequences, RunAsThePlainInstructions) {
          c.Emit(Op::kPushSf);
        },
        kLeaveKind, 6, ""},
+      {"a local returned", [](Assembler& c) { c.Local(Op::kLdLoc, VK::kLong, 1); }, kReturnLocalKind, -3, ""},
+      {"LIT LOC STIND.S", StoreThroughLocal(4, 0x1234, VK::kShort), kLitLocStoreShortKind, 0x1234, ""},
+      {"LIT LOC STIND.C", StoreThroughLocal(3, 200, VK::kChar), kLitLocStoreCharKind, -56, ""},
+      {"LIT LOC STIND.L", StoreThroughLocal(12, -9, VK::kLong), kLitLocStoreLongKind, -9, ""},
       {"three literals", [](Assembler& c) { c.Lit(1).Lit(2).Lit(3).Emit(Op::kAdd).Emit(Op::kAdd); },
        kThreeLiteralsKind, 6, ""},
       {"LOC to LOC",
@@ -214,6 +229,8 @@ TEST_F(FusedSequences, RunAsThePlainInstructions) {
          c.Emit(Op::kMul, VK::kDouble).Local(Op::kStLoc, VK::kDouble, VmTest::kStackWords - 7);
        },
        DoubleFamilyKind(kDoubleOpStore, static_cast<int>(FusedDoubleOp::kMul)), 0, "Bad frame index 505 (SF:6)"},
+      {"LIT LOC STIND.L past the block", StoreThroughLocal(14, 1, VK::kLong), kLitLocStoreLongKind, 0,
+       "Bad address 0000000E (4 bytes)"},
       {"drop below the saved frame index",
        [](Assembler& c) { c.Emit(Op::kDrop).I16(kWordsAtBody).Emit(Op::kPopSf); }, kLeaveKind, 0,
        "VM stack underflow"},
