@@ -186,6 +186,7 @@ void TranslateCode(Code& code, bool fuse) {
     bool valid = bytecode::LookupOpcode(bytes[pos]) != nullptr;
     lengths.push_back(valid ? bytecode::InstructionLength(bytes, pos) : 1);
     if (valid) DecodeOperands(bytes, pos, insn);
+    if (bytes[pos] == OpByte(Op::kCallN)) insn.c = static_cast<std::int32_t>(out.insns.size());
     out.insns.push_back(insn);
   }
   auto count = static_cast<std::uint32_t>(out.insns.size());
@@ -194,6 +195,7 @@ void TranslateCode(Code& code, bool fuse) {
     Insn end;
     end.kind = end.plainKind = kEndKind;
     end.at = at;
+    end.a = at < bytes.size();
     out.insns.push_back(end);
   }
   // Branch targets as indexes; the check has proved each is a start, the end, or past it.

@@ -252,7 +252,7 @@ op_calln: {
     current.callTargets.assign(current.callTargets.size(), nullptr);
     current.callGeneration = vm.functions.Generation();
   }
-  ScriptFunc*& target = current.callTargets[static_cast<std::size_t>(pc - base)];
+  ScriptFunc*& target = current.callTargets[static_cast<std::size_t>(pc->c)];
   if (target == nullptr) target = vm.functions.FindFunction({name, length});
   if (target == nullptr) FunctionNotFound({name, length});
   SAVE_STATE();
@@ -733,7 +733,9 @@ sx_leave: {  // DROP POPSF: the saved frame index below the dropped words
   if (top < 1 || top > stackWords) FALLBACK();
   sp = static_cast<std::int32_t>(top) - 1;
   sf = st[sp];
-  SKIP(2);
+  pc += 2;
+  if (pc->kind == kEndKind) goto op_end;  // a function's last words: return without a dispatch
+  DISPATCH();
 }
 sx_three_literals:
   if (!FITS(3)) FALLBACK();
@@ -890,7 +892,7 @@ sx_loc_as_double:
   SCRIPT_VM_FUSED_DOUBLE_OPS(DOUBLE_HANDLERS)
 
 op_end: {
-  if (pc->at < call->code->bytes.size()) {
+  if (pc->a != 0) {
     vm.iSP = sp;
     TruncatedInstruction(pc->at, call->function->name);
   }
