@@ -186,7 +186,8 @@ void TranslateCode(Code& code, bool fuse) {
     bool valid = bytecode::LookupOpcode(bytes[pos]) != nullptr;
     lengths.push_back(valid ? bytecode::InstructionLength(bytes, pos) : 1);
     if (valid) DecodeOperands(bytes, pos, insn);
-    if (bytes[pos] == OpByte(Op::kCallN)) insn.c = static_cast<std::int32_t>(out.insns.size());
+    bool call = bytes[pos] == OpByte(Op::kCallN) || bytes[pos] == OpByte(Op::kCallX);
+    if (call) insn.c = static_cast<std::int32_t>(out.insns.size());
     out.insns.push_back(insn);
   }
   auto count = static_cast<std::uint32_t>(out.insns.size());

@@ -20,7 +20,7 @@ struct Insn {
   std::int32_t a = 0;  // the first operand (of the first instruction when fused); at an end
                        // entry, 1 when it stands at a truncated instruction
   std::int32_t b = 0;  // the second: another frame index, a literal, a double's high word
-  std::int32_t c = 0;  // the frame index a fused sequence stores to; a CALLN's own index
+  std::int32_t c = 0;  // the frame index a fused sequence stores to; a call's own index
   std::uint32_t target = 0;       // a branch's instruction index
 };
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "contract/helpers/fatal_error.h"
 #include "script/bytecode/opcodes.h"
@@ -197,7 +198,7 @@ void RunCalls(Vm& vm, std::size_t depth) {
   do {                                                        \
     vm.iSP = sp;                                              \
     vm.iSF = sf;                                              \
-    call->ip = static_cast<std::uint32_t>(pc - base) + 1;     \
+    call->ip = static_cast<std::uint32_t>(pc->c) + 1;         \
   } while (0)
 #define RESTORE_STACK() \
   do {                  \
@@ -245,16 +246,18 @@ op_nop:
   NEXT();
 
 op_calln: {
-  const char* name = reinterpret_cast<const char*>(call->code->bytes.data() + pc->a);
-  auto length = static_cast<std::size_t>(pc->b);
   Code& current = *call->code.get();
   if (current.callGeneration != vm.functions.Generation()) {
     current.callTargets.assign(current.callTargets.size(), nullptr);
     current.callGeneration = vm.functions.Generation();
   }
   ScriptFunc*& target = current.callTargets[static_cast<std::size_t>(pc->c)];
-  if (target == nullptr) target = vm.functions.FindFunction({name, length});
-  if (target == nullptr) FunctionNotFound({name, length});
+  if (target == nullptr) {
+    std::string_view name(reinterpret_cast<const char*>(current.bytes.data() + pc->a),
+                          static_cast<std::size_t>(pc->b));
+    target = vm.functions.FindFunction(name);
+    if (target == nullptr) FunctionNotFound(name);
+  }
   SAVE_STATE();
   EnterFunction(vm, *target, false);
   LOAD_CALL();
@@ -743,7 +746,10 @@ sx_three_literals:
   st[sp + 1] = pc->b;
   st[sp + 2] = pc->c;
   sp += 3;
-  SKIP(3);
+  pc += 3;
+  // A call's frame words come last: go on to the call without a dispatch.
+  if (pc->kind == OpByte(Op::kCallN)) goto op_calln;
+  DISPATCH();
 sx_return_word: {  // LDLOC.L STLOCX.L: the word below the index goes where the index says
   if (!FITS(1) || sp < 1 || !IN_STACK(LOCAL(pc->a))) FALLBACK();
   std::int32_t index = st[LOCAL(pc->a)];
