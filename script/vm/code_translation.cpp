@@ -21,29 +21,21 @@ using bytecode::ValueKind;
 constexpr std::uint16_t kLdLocL = OpByte(Op::kLdLoc);
 constexpr std::uint16_t kStLocL = OpByte(Op::kStLoc);
 
-std::optional<int> LongOp(std::uint16_t kind) {
-  static constexpr Op kOps[] = {
 #define SCRIPT_VM_OP(name) Op::k##name,
-      SCRIPT_VM_FUSED_LONG_OPS(SCRIPT_VM_OP)
+constexpr Op kLongOps[kFusedLongOps] = {SCRIPT_VM_FUSED_LONG_OPS(SCRIPT_VM_OP)};
+constexpr Op kDoubleOps[kFusedDoubleOps] = {SCRIPT_VM_FUSED_DOUBLE_OPS(SCRIPT_VM_OP)};
 #undef SCRIPT_VM_OP
-  };
-  for (int op = 0; op < kFusedLongOps; ++op) {
-    if (kind == OpByte(kOps[op])) return op;
-  }
-  return std::nullopt;
-}
 
-std::optional<int> DoubleOp(std::uint16_t kind) {
-  static constexpr Op kOps[] = {
-#define SCRIPT_VM_OP(name) Op::k##name,
-      SCRIPT_VM_FUSED_DOUBLE_OPS(SCRIPT_VM_OP)
-#undef SCRIPT_VM_OP
-  };
-  for (int op = 0; op < kFusedDoubleOps; ++op) {
-    if (kind == TypedOp(kOps[op], ValueKind::kDouble)) return op;
+// The index of the opcode among the operations of that type, in the order of their lists.
+template <std::size_t N>
+std::optional<int> FusedOpIndex(std::uint16_t kind, const Op (&ops)[N], ValueKind type) {
+  for (std::size_t op = 0; op < N; ++op) {
+    if (kind == TypedOp(ops[op], type)) return static_cast<int>(op);
   }
   return std::nullopt;
 }
+std::optional<int> LongOp(std::uint16_t kind) { return FusedOpIndex(kind, kLongOps, ValueKind::kLong); }
+std::optional<int> DoubleOp(std::uint16_t kind) { return FusedOpIndex(kind, kDoubleOps, ValueKind::kDouble); }
 
 bool IsWordLiteral(std::uint16_t kind) {
   return kind == OpByte(Op::kLit32) || kind == OpByte(Op::kLit8) ||

@@ -54,19 +54,24 @@ enum DoubleFamily : std::uint16_t {
 
 // Handler kinds: 0-255 the opcode bytes, then the end of the code and the fused sequences.
 inline constexpr std::uint16_t kOpcodeKinds = 256;
+// The fused sequences of their own, each with the instructions it stands for.
+#define SCRIPT_VM_SINGLE_KINDS(X)                          \
+  X(Enter)             /* PUSHSF PUSHSP POPSF */           \
+  X(EnterReserve)      /* PUSHSF PUSHSP POPSF RESV */      \
+  X(Leave)             /* DROP POPSF */                    \
+  X(ReturnWord)        /* LDLOC.L STLOCX.L */              \
+  X(ReturnLocal)       /* LDLOC.L LDLOC.L STLOCX.L */      \
+  X(LitLocStoreLong)   /* LIT LDLOC.L STIND.L */           \
+  X(LitLocStoreChar)   /* LIT LDLOC.L STIND.C */           \
+  X(LitLocStoreShort)  /* LIT LDLOC.L STIND.S */           \
+  X(LocToLoc)          /* LDLOC.L STLOC.L */               \
+  X(LocAsDouble)       /* LDLOC.L LTOD */                  \
+  X(ThreeLiterals)     /* LIT LIT LIT */
 enum SingleKind : std::uint16_t {
   kEndKind = kOpcodeKinds,  // past the last instruction: return, or stop at a truncated one
-  kEnterKind,               // PUSHSF PUSHSP POPSF
-  kEnterReserveKind,        // PUSHSF PUSHSP POPSF RESV
-  kLeaveKind,               // DROP POPSF
-  kReturnWordKind,          // LDLOC.L STLOCX.L
-  kReturnLocalKind,         // LDLOC.L LDLOC.L STLOCX.L
-  kLitLocStoreLongKind,     // LIT LDLOC.L STIND.L
-  kLitLocStoreCharKind,     // LIT LDLOC.L STIND.C
-  kLitLocStoreShortKind,    // LIT LDLOC.L STIND.S
-  kLocToLocKind,            // LDLOC.L STLOC.L
-  kLocAsDoubleKind,         // LDLOC.L LTOD
-  kThreeLiteralsKind,       // LIT LIT LIT
+#define SCRIPT_VM_ENUM(name) k##name##Kind,
+  SCRIPT_VM_SINGLE_KINDS(SCRIPT_VM_ENUM)
+#undef SCRIPT_VM_ENUM
   kFirstFamilyKind
 };
 

@@ -142,17 +142,9 @@ void RunCalls(Vm& vm, std::size_t depth) {
       }
     }
     kHandlers[kEndKind] = &&op_end;
-    kHandlers[kEnterKind] = &&sx_enter;
-    kHandlers[kEnterReserveKind] = &&sx_enter_reserve;
-    kHandlers[kLeaveKind] = &&sx_leave;
-    kHandlers[kReturnWordKind] = &&sx_return_word;
-    kHandlers[kReturnLocalKind] = &&sx_return_local;
-    kHandlers[kLitLocStoreLongKind] = &&sx_lit_loc_store_long;
-    kHandlers[kLitLocStoreCharKind] = &&sx_lit_loc_store_char;
-    kHandlers[kLitLocStoreShortKind] = &&sx_lit_loc_store_short;
-    kHandlers[kLocToLocKind] = &&sx_loc_to_loc;
-    kHandlers[kLocAsDoubleKind] = &&sx_loc_as_double;
-    kHandlers[kThreeLiteralsKind] = &&sx_three_literals;
+#define SINGLE_ENTRY(name) kHandlers[k##name##Kind] = &&sx_##name;
+    SCRIPT_VM_SINGLE_KINDS(SINGLE_ENTRY)
+#undef SINGLE_ENTRY
 #define LONG_ENTRY(family, name) kHandlers[LongFamilyKind(k##family, k##name)] = &&sx_##family##_##name;
 #define LONG_ENTRIES(name) LONG_FAMILIES(LONG_ENTRY, name)
     SCRIPT_VM_FUSED_LONG_OPS(LONG_ENTRIES)
@@ -716,13 +708,13 @@ op_pushblkabs: {
 
   // Fused sequences. Each guard is the conjunction of the checks its instructions make; the
   // words each instruction leaves above the new top are written as it writes them.
-sx_enter:  // PUSHSF PUSHSP POPSF: the frame starts above the saved frame index
+sx_Enter:  // PUSHSF PUSHSP POPSF: the frame starts above the saved frame index
   if (!FITS(2)) FALLBACK();
   st[sp] = sf;
   st[sp + 1] = sp + 1;
   sf = ++sp;
   SKIP(3);
-sx_enter_reserve: {  // and RESV: the locals above it
+sx_EnterReserve: {  // and RESV: the locals above it
   std::int64_t top = static_cast<std::int64_t>(sp) + 1 + pc->c;
   if (!FITS(2) || top < 0 || top > stackWords) FALLBACK();
   st[sp] = sf;
@@ -731,7 +723,7 @@ sx_enter_reserve: {  // and RESV: the locals above it
   sp = static_cast<std::int32_t>(top);
   SKIP(4);
 }
-sx_leave: {  // DROP POPSF: the saved frame index below the dropped words
+sx_Leave: {  // DROP POPSF: the saved frame index below the dropped words
   std::int64_t top = static_cast<std::int64_t>(sp) - pc->a;
   if (top < 1 || top > stackWords) FALLBACK();
   sp = static_cast<std::int32_t>(top) - 1;
@@ -740,7 +732,7 @@ sx_leave: {  // DROP POPSF: the saved frame index below the dropped words
   if (pc->kind == kEndKind) goto op_end;  // a function's last words: return without a dispatch
   DISPATCH();
 }
-sx_three_literals:
+sx_ThreeLiterals:
   if (!FITS(3)) FALLBACK();
   st[sp] = pc->a;
   st[sp + 1] = pc->b;
@@ -750,7 +742,7 @@ sx_three_literals:
   // A call's frame words come last: go on to the call without a dispatch.
   if (pc->kind == OpByte(Op::kCallN)) goto op_calln;
   DISPATCH();
-sx_return_word: {  // LDLOC.L STLOCX.L: the word below the index goes where the index says
+sx_ReturnWord: {  // LDLOC.L STLOCX.L: the word below the index goes where the index says
   if (!FITS(1) || sp < 1 || !IN_STACK(LOCAL(pc->a))) FALLBACK();
   std::int32_t index = st[LOCAL(pc->a)];
   if (!IN_STACK(LOCAL(index))) FALLBACK();
@@ -759,7 +751,7 @@ sx_return_word: {  // LDLOC.L STLOCX.L: the word below the index goes where the 
   --sp;
   SKIP(2);
 }
-sx_return_local: {  // LDLOC.L and the above: a local is the word returned
+sx_ReturnLocal: {  // LDLOC.L and the above: a local is the word returned
   if (!FITS(2) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->b))) FALLBACK();
   std::int32_t value = st[LOCAL(pc->a)];
   std::int32_t index = LOCAL(pc->b) == sp ? value : st[LOCAL(pc->b)];
@@ -778,16 +770,16 @@ sx_return_local: {  // LDLOC.L and the above: a local is the word returned
     Store<T>(vm, globals, address, static_cast<T>(pc->a));              \
     SKIP(3);                                                            \
   }
-  LIT_LOC_STORE(sx_lit_loc_store_long, std::int32_t)
-  LIT_LOC_STORE(sx_lit_loc_store_char, std::uint8_t)
-  LIT_LOC_STORE(sx_lit_loc_store_short, std::uint16_t)
+  LIT_LOC_STORE(sx_LitLocStoreLong, std::int32_t)
+  LIT_LOC_STORE(sx_LitLocStoreChar, std::uint8_t)
+  LIT_LOC_STORE(sx_LitLocStoreShort, std::uint16_t)
 #undef LIT_LOC_STORE
-sx_loc_to_loc:
+sx_LocToLoc:
   if (!FITS(1) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->c))) FALLBACK();
   st[sp] = st[LOCAL(pc->a)];
   st[LOCAL(pc->c)] = st[sp];
   SKIP(2);
-sx_loc_as_double:
+sx_LocAsDouble:
   if (!FITS(2) || !IN_STACK(LOCAL(pc->a))) FALLBACK();
   DoubleToWords(static_cast<double>(st[LOCAL(pc->a)]), st + sp);
   sp += 2;
@@ -802,6 +794,13 @@ sx_loc_as_double:
 #define LocLoc_PUSH               \
   std::int32_t a = st[sp] = st[LOCAL(pc->a)]; \
   std::int32_t b = st[sp + 1] = st[LOCAL(pc->b)]
+#define PUSHED_PAIR_JUMP(label, pair, name, taken)                     \
+  label : {                                                             \
+    if (!pair##_GUARD) FALLBACK();                                      \
+    pair##_PUSH;                                                        \
+    if ((st[sp] = LONG_##name) taken) JUMP(pc->target);                 \
+    SKIP(4);                                                            \
+  }
 #define PUSHED_PAIR_HANDLERS(pair, name)                                \
   sx_##pair##Op_##name : {                                              \
     if (!pair##_GUARD) FALLBACK();                                      \
@@ -816,17 +815,17 @@ sx_loc_as_double:
     st[LOCAL(pc->c)] = result;                                          \
     SKIP(4);                                                            \
   }                                                                     \
-  sx_##pair##OpJz_##name : {                                            \
-    if (!pair##_GUARD) FALLBACK();                                      \
-    pair##_PUSH;                                                        \
-    if ((st[sp] = LONG_##name) == 0) JUMP(pc->target);                  \
-    SKIP(4);                                                            \
-  }                                                                     \
-  sx_##pair##OpJnz_##name : {                                           \
-    if (!pair##_GUARD) FALLBACK();                                      \
-    pair##_PUSH;                                                        \
-    if ((st[sp] = LONG_##name) != 0) JUMP(pc->target);                  \
-    SKIP(4);                                                            \
+  PUSHED_PAIR_JUMP(sx_##pair##OpJz_##name, pair, name, == 0)            \
+  PUSHED_PAIR_JUMP(sx_##pair##OpJnz_##name, pair, name, != 0)
+  // OP JZ and OP JNZ: the operation's result decides and is popped.
+#define OP_JUMP(label, name, taken)                                     \
+  label : {                                                             \
+    if (sp < 2) FALLBACK();                                             \
+    std::int32_t a = st[sp - 2];                                        \
+    std::int32_t b = st[sp - 1];                                        \
+    sp -= 2;                                                            \
+    if ((st[sp] = LONG_##name) taken) JUMP(pc->target);                 \
+    SKIP(2);                                                            \
   }
 #define LONG_HANDLERS(name)                                             \
   sx_LitOp_##name : {                                                   \
@@ -845,22 +844,8 @@ sx_loc_as_double:
     --sp;                                                               \
     SKIP(3);                                                            \
   }                                                                     \
-  sx_OpJz_##name : {                                                    \
-    if (sp < 2) FALLBACK();                                             \
-    std::int32_t a = st[sp - 2];                                        \
-    std::int32_t b = st[sp - 1];                                        \
-    sp -= 2;                                                            \
-    if ((st[sp] = LONG_##name) == 0) JUMP(pc->target);                  \
-    SKIP(2);                                                            \
-  }                                                                     \
-  sx_OpJnz_##name : {                                                   \
-    if (sp < 2) FALLBACK();                                             \
-    std::int32_t a = st[sp - 2];                                        \
-    std::int32_t b = st[sp - 1];                                        \
-    sp -= 2;                                                            \
-    if ((st[sp] = LONG_##name) != 0) JUMP(pc->target);                  \
-    SKIP(2);                                                            \
-  }                                                                     \
+  OP_JUMP(sx_OpJz_##name, name, == 0)                                   \
+  OP_JUMP(sx_OpJnz_##name, name, != 0)                                  \
   PUSHED_PAIR_HANDLERS(LocLit, name)                                    \
   PUSHED_PAIR_HANDLERS(LocLoc, name)
 
