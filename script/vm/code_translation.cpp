@@ -85,6 +85,11 @@ class Fuser {
       }
       return Set(first, loc ? kLocLocOp : kLocLitOp, *op);
     }
+    if (auto op = LongOpAt(i + 3); op && Is(i, kLdLocL) && Is(i + 1, kLdLocL) && Literal(i + 2)) {
+      first.b = m_insns[i + 1].a;
+      first.c = m_insns[i + 2].a;
+      return Set(first, kLocLocLitOp, *op);
+    }
     if (auto op = DoubleOpAt(i + 3);
         op && Is(i, kLdLocL) && Is(i + 1, OpByte(Op::kLtoD)) && Is(i + 2, OpByte(Op::kLit64))) {
       first.b = m_insns[i + 2].a;

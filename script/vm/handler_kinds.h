@@ -41,6 +41,7 @@ enum LongFamily : std::uint16_t {
   kLocLitOpJnz,    // LOC LIT OP JNZ
   kLocLocOpJz,     // LOC LOC OP JZ
   kLocLocOpJnz,    // LOC LOC OP JNZ
+  kLocLocLitOp,    // LOC LOC LIT OP: the first load stays below
   kLongFamilies
 };
 

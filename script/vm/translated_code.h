@@ -13,9 +13,8 @@ namespace script::vm {
 // the middle of a fused sequence runs the rest of it one by one.
 struct Insn {
   const void* handler = nullptr;  // where the run loop goes for this entry (kind)
-  const void* plain = nullptr;    // the same for this instruction alone (plainKind)
   std::uint16_t kind = 0;         // a handler kind (handler_kinds.h)
-  std::uint16_t plainKind = 0;
+  std::uint16_t plainKind = 0;    // the kind of this instruction alone
   std::uint32_t at = 0;           // the instruction's byte position
   std::int32_t a = 0;  // the first operand (of the first instruction when fused); at an end
                        // entry, 1 when it stands at a truncated instruction

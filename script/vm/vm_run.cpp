@@ -87,7 +87,8 @@ void StoreOperandDouble(std::int32_t* to, const std::int32_t& low) { std::memcpy
 #define LONG_FAMILIES(X, name)                                                         \
   X(LitOp, name) X(LocLitOp, name) X(LocLocOp, name) X(LitOpStore, name)               \
   X(LocLitOpStore, name) X(LocLocOpStore, name) X(OpJz, name) X(OpJnz, name)           \
-  X(LocLitOpJz, name) X(LocLitOpJnz, name) X(LocLocOpJz, name) X(LocLocOpJnz, name)
+  X(LocLitOpJz, name) X(LocLitOpJnz, name) X(LocLocOpJz, name) X(LocLocOpJnz, name)            \
+  X(LocLocLitOp, name)
 #define DOUBLE_FAMILIES(X, name) X(DoubleLitOp, name) X(LocAsDoubleLitOp, name) X(DoubleOpStore, name)
 
 void RunCalls(Vm& vm, std::size_t depth) {
@@ -177,7 +178,6 @@ void RunCalls(Vm& vm, std::size_t depth) {
     if (!translated.threaded) {                                \
       for (Insn& insn : translated.insns) {                    \
         insn.handler = kHandlers[insn.kind];                   \
-        insn.plain = kHandlers[insn.plainKind];                \
       }                                                        \
       translated.threaded = true;                              \
     }                                                          \
@@ -214,7 +214,7 @@ void RunCalls(Vm& vm, std::size_t depth) {
     pc = base + (index);     \
     DISPATCH();              \
   } while (0)
-#define FALLBACK() goto* pc->plain
+#define FALLBACK() goto* kHandlers[pc->plainKind]
 #define NEED(n) (sp < (n) ? StackUnderflow() : void())
 #define ROOM(n) (sp + static_cast<std::int64_t>(n) > stackWords ? StackOverflow() : void())
 #define SLOT(slot, words)                                                          \
@@ -843,6 +843,15 @@ sx_LocAsDouble:
     st[LOCAL(pc->c)] = result;                                          \
     --sp;                                                               \
     SKIP(3);                                                            \
+  }                                                                     \
+  sx_LocLocLitOp_##name : {                                             \
+    if (!FITS(3) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->b))) FALLBACK(); \
+    st[sp] = st[LOCAL(pc->a)];                                          \
+    std::int32_t a = st[sp + 1] = st[LOCAL(pc->b)];                     \
+    std::int32_t b = st[sp + 2] = pc->c;                                \
+    st[sp + 1] = LONG_##name;                                           \
+    sp += 2;                                                            \
+    SKIP(4);                                                            \
   }                                                                     \
   OP_JUMP(sx_OpJz_##name, name, == 0)                                   \
   OP_JUMP(sx_OpJnz_##name, name, != 0)                                  \

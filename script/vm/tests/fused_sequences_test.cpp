@@ -131,6 +131,16 @@ TEST_F(FusedSequences, RunAsThePlainInstructions) {
       {"LOC LOC GT JZ", Branch(LocLoc(Op::kGt), Op::kJz), LongFamilyKind(kLocLocOpJz, kGt), 20, ""},
       {"LOC LOC LE JNZ", Branch(LocLoc(Op::kLe), Op::kJnz), LongFamilyKind(kLocLocOpJnz, kLe), 20, ""},
       {"LOC LOC OR JNZ", Branch(LocLoc(Op::kOr), Op::kJnz), LongFamilyKind(kLocLocOpJnz, kOr), 10, ""},
+      {"LOC LOC LIT MUL, then ADD",
+       [](Assembler& c) {
+         c.Local(Op::kLdLoc, VK::kLong, 1).Local(Op::kLdLoc, VK::kLong, 0).Lit(7).Emit(Op::kMul).Emit(Op::kAdd);
+       },
+       LongFamilyKind(kLocLocLitOp, kMul), 46, ""},
+      {"LOC LOC LIT past the stack",
+       Leaving(2, [](Assembler& c) {
+         c.Local(Op::kLdLoc, VK::kLong, 1).Local(Op::kLdLoc, VK::kLong, 0).Lit(7).Emit(Op::kMul);
+       }),
+       LongFamilyKind(kLocLocLitOp, kMul), 0, "VM stack overflow"},
       {"SHR of a negative", LocLit(1, 1, Op::kShr), LongFamilyKind(kLocLitOp, kShr), -2, ""},
       {"ADD wraps", [](Assembler& c) { c.Lit(INT32_MAX).Lit(1).Emit(Op::kAdd); }, LongFamilyKind(kLitOp, kAdd),
        INT32_MIN, ""},
