@@ -23,8 +23,9 @@ enum class FusedDoubleOp : std::uint16_t {
 #define SCRIPT_VM_ENUM(name) k##name,
   SCRIPT_VM_FUSED_DOUBLE_OPS(SCRIPT_VM_ENUM)
 #undef SCRIPT_VM_ENUM
+  kCount
 };
-inline constexpr int kFusedDoubleOps = 4;
+inline constexpr int kFusedDoubleOps = static_cast<int>(FusedDoubleOp::kCount);
 
 // Sequences around a long operation OP; LOC is LDLOC.L, LIT any one-word literal
 // (LIT32, LIT8, LIT16, PUSH0, PUSH1), STLOC is STLOC.L, JZ and JNZ the popping jumps.
