@@ -6,6 +6,7 @@
 #include "contract/helpers/fatal_error.h"
 #include "script/bytecode/opcodes.h"
 #include "script/vm/code_operands.h"
+#include "script/vm/code_translation.h"
 
 namespace script::vm {
 namespace {
@@ -17,7 +18,8 @@ bool IsJump(std::uint8_t op) {
   return op >= OpByte(Op::kJmp) && op <= OpByte(Op::kJnzk);
 }
 
-// The targets one instruction can branch to.
+}  // namespace
+
 void CollectTargets(const std::uint8_t* at, std::size_t pos, std::size_t length,
                     std::vector<std::int64_t>& targets) {
   std::int64_t end = static_cast<std::int64_t>(pos + length);
@@ -37,9 +39,7 @@ void CollectTargets(const std::uint8_t* at, std::size_t pos, std::size_t length,
   }
 }
 
-}  // namespace
-
-void CheckCode(Code& code, std::string_view functionName) {
+void CheckCode(Code& code, std::string_view functionName, bool fuse) {
   if (code.checked) return;
   const std::vector<std::uint8_t>& bytes = code.bytes;
   std::vector<bool> starts(bytes.size() + 1, false);
@@ -64,7 +64,8 @@ void CheckCode(Code& code, std::string_view functionName) {
                  static_cast<int>(functionName.size()), functionName.data());
     }
   }
-  code.callTargets.assign(bytes.size(), nullptr);
+  TranslateCode(code, fuse);
+  code.callTargets.assign(code.translated.insns.size(), nullptr);
   code.checked = true;
 }
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "script/vm/translated_code.h"
+
 namespace script::vm {
 
 struct ScriptFunc;
@@ -27,7 +29,8 @@ struct Code {
   // Filled by the check before the first run.
   bool checked = false;
   std::uint32_t runEnd = 0;  // where decoding must stop: the end, or a truncated instruction
-  std::vector<ScriptFunc*> callTargets;  // by position of a CALLN, once resolved
+  TranslatedCode translated;             // what the run loop executes
+  std::vector<ScriptFunc*> callTargets;  // by instruction index of a CALLN, once resolved
   std::uint64_t callGeneration = 0;      // the directory generation callTargets belong to
 };
 

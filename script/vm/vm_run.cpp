@@ -1,12 +1,15 @@
-// The run loop: one computed-goto dispatch over the opcode bytes, with every stack, frame and
-// memory access checked where it happens.
+// The run loop: direct-threaded dispatch over the translated instructions, with every stack,
+// frame and memory access checked where it happens. A fused sequence checks up front what its
+// instructions would check one by one; when any of that fails it runs its first instruction
+// alone, so every stop is the plain one.
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "contract/helpers/fatal_error.h"
 #include "script/bytecode/opcodes.h"
-#include "script/vm/code_operands.h"
+#include "script/vm/handler_kinds.h"
 #include "script/vm/vm_access.h"
 #include "script/vm/vm_call.h"
 
@@ -44,22 +47,65 @@ std::int32_t Wrap(std::uint32_t value) { return static_cast<std::int32_t>(value)
 
 std::int32_t BlockWords(std::int32_t bytes) { return (bytes + 3) / 4; }
 
+// Copies a double's two words word by word, as one 8-byte move where that gives the same words,
+// so that the 8-byte read of the double that follows is served from the store.
+void CopyTwoWords(std::int32_t* to, const std::int32_t* from) {
+  if (to == from + 1) {
+    to[0] = from[0];
+    to[1] = from[1];
+    return;
+  }
+  std::memcpy(to, from, 8);
+}
+
+// The double whose words an instruction holds in two consecutive operands.
+void StoreOperandDouble(std::int32_t* to, const std::int32_t& low) { std::memcpy(to, &low, 8); }
+
 }  // namespace
 
+// The long and double operations by name, for the plain and the fused handlers; a below b.
+#define LONG_Add Wrap(std::uint32_t(a) + std::uint32_t(b))
+#define LONG_Sub Wrap(std::uint32_t(a) - std::uint32_t(b))
+#define LONG_Mul Wrap(std::uint32_t(a) * std::uint32_t(b))
+#define LONG_And (a & b)
+#define LONG_Or (a | b)
+#define LONG_Xor (a ^ b)
+#define LONG_Shl Wrap(std::uint32_t(a) << (b & 31))
+#define LONG_Shr (a >> (b & 31))
+#define LONG_Gt (a > b)
+#define LONG_Lt (a < b)
+#define LONG_Ge (a >= b)
+#define LONG_Le (a <= b)
+#define LONG_Eq (a == b)
+#define LONG_Ne (a != b)
+#define DOUBLE_Add (a + b)
+#define DOUBLE_Sub (a - b)
+#define DOUBLE_Mul (a * b)
+#define DOUBLE_Div (a / b)
+
+// The fused sequences of each long operation, named as in handler_kinds.h.
+#define LONG_FAMILIES(X, name)                                                         \
+  X(LitOp, name) X(LocLitOp, name) X(LocLocOp, name) X(LitOpStore, name)               \
+  X(LocLitOpStore, name) X(LocLocOpStore, name) X(OpJz, name) X(OpJnz, name)           \
+  X(LocLitOpJz, name) X(LocLitOpJnz, name) X(LocLocOpJz, name) X(LocLocOpJnz, name)            \
+  X(LocLocLitOp, name)
+#define DOUBLE_FAMILIES(X, name) X(DoubleLitOp, name) X(LocAsDoubleLitOp, name) X(DoubleOpStore, name)
+
 void RunCalls(Vm& vm, std::size_t depth) {
-  // The jump target of every opcode byte, named by the opcode table; built on the first run.
-  static void* kDispatch[256] = {};
-  if (kDispatch[0] == nullptr) {
-    for (void*& target : kDispatch) target = &&op_invalid;
-#define ONE(op, label) kDispatch[OpByte(Op::op)] = &&label
+  // The handler of every kind: the opcode bytes by the opcode table, then the fused sequences;
+  // built on the first run.
+  static const void* kHandlers[kHandlerKinds] = {};
+  if (kHandlers[0] == nullptr) {
+    for (const void*& target : kHandlers) target = &&op_invalid;
+#define ONE(op, label) kHandlers[OpByte(Op::op)] = &&label
 #define FOUR(op, label)                        \
-  kDispatch[OpByte(Op::op) + 0] = &&label##_l; \
-  kDispatch[OpByte(Op::op) + 1] = &&label##_d; \
-  kDispatch[OpByte(Op::op) + 2] = &&label##_c; \
-  kDispatch[OpByte(Op::op) + 3] = &&label##_s
+  kHandlers[OpByte(Op::op) + 0] = &&label##_l; \
+  kHandlers[OpByte(Op::op) + 1] = &&label##_d; \
+  kHandlers[OpByte(Op::op) + 2] = &&label##_c; \
+  kHandlers[OpByte(Op::op) + 3] = &&label##_s
 #define TWO(op, label)                         \
-  kDispatch[OpByte(Op::op) + 0] = &&label##_l; \
-  kDispatch[OpByte(Op::op) + 1] = &&label##_d
+  kHandlers[OpByte(Op::op) + 0] = &&label##_l; \
+  kHandlers[OpByte(Op::op) + 1] = &&label##_d
     ONE(kNop, op_nop); ONE(kCallN, op_calln); ONE(kCallX, op_callx); ONE(kJmp, op_jmp);
     ONE(kJz, op_jz); ONE(kJnz, op_jnz); ONE(kJzk, op_jzk); ONE(kJnzk, op_jnzk);
     ONE(kPushSf, op_pushsf); ONE(kPushSp, op_pushsp); ONE(kPopSf, op_popsf);
@@ -92,9 +138,27 @@ void RunCalls(Vm& vm, std::size_t depth) {
     // The dispatch must cover exactly the bytes the opcode table declares valid.
     for (int byte = 0; byte < 256; ++byte) {
       bool valid = bytecode::LookupOpcode(static_cast<std::uint8_t>(byte)) != nullptr;
-      if (valid == (kDispatch[byte] == &&op_invalid)) {
+      if (valid == (kHandlers[byte] == &&op_invalid)) {
         FatalError("VM dispatch out of step with the opcode table at %2.2x", byte);
       }
+    }
+    kHandlers[kEndKind] = &&op_end;
+#define SINGLE_ENTRY(name) kHandlers[k##name##Kind] = &&sx_##name;
+    SCRIPT_VM_SINGLE_KINDS(SINGLE_ENTRY)
+#undef SINGLE_ENTRY
+#define LONG_ENTRY(family, name) kHandlers[LongFamilyKind(k##family, k##name)] = &&sx_##family##_##name;
+#define LONG_ENTRIES(name) LONG_FAMILIES(LONG_ENTRY, name)
+    SCRIPT_VM_FUSED_LONG_OPS(LONG_ENTRIES)
+#define DOUBLE_ENTRY(family, name) \
+  kHandlers[DoubleFamilyKind(k##family, static_cast<int>(FusedDoubleOp::k##name))] = &&sx_##family##_##name;
+#define DOUBLE_ENTRIES(name) DOUBLE_FAMILIES(DOUBLE_ENTRY, name)
+    SCRIPT_VM_FUSED_DOUBLE_OPS(DOUBLE_ENTRIES)
+#undef LONG_ENTRY
+#undef LONG_ENTRIES
+#undef DOUBLE_ENTRY
+#undef DOUBLE_ENTRIES
+    for (int kind = kOpcodeKinds; kind < kHandlerKinds; ++kind) {
+      if (kHandlers[kind] == &&op_invalid) FatalError("VM handler kind %d has no handler", kind);
     }
   }
 
@@ -103,25 +167,30 @@ void RunCalls(Vm& vm, std::size_t depth) {
   std::int32_t sp = vm.iSP;
   std::int32_t sf = vm.iSF;
   CallRecord* call;
-  const std::uint8_t* code;
-  std::uint32_t ip;
-  std::uint32_t end;
+  const Insn* base;
+  const Insn* pc;
   GlobalBlock* globals;
-  std::uint8_t op;
 
-#define LOAD_CALL()                         \
-  do {                                      \
-    call = &vm.calls.back();                \
-    code = call->code->bytes.data();        \
-    ip = call->ip;                          \
-    end = call->code->runEnd;               \
-    globals = call->globals;                \
+#define LOAD_CALL()                                            \
+  do {                                                         \
+    call = &vm.calls.back();                                   \
+    TranslatedCode& translated = call->code->translated;       \
+    if (!translated.threaded) {                                \
+      for (Insn& insn : translated.insns) {                    \
+        insn.handler = kHandlers[insn.kind];                   \
+      }                                                        \
+      translated.threaded = true;                              \
+    }                                                          \
+    base = translated.insns.data();                            \
+    pc = base + call->ip;                                      \
+    globals = call->globals;                                   \
   } while (0)
-#define SAVE_STATE() \
-  do {               \
-    vm.iSP = sp;     \
-    vm.iSF = sf;     \
-    call->ip = ip;   \
+  // The call resumes at the instruction after the one that calls.
+#define SAVE_STATE()                                          \
+  do {                                                        \
+    vm.iSP = sp;                                              \
+    vm.iSF = sf;                                              \
+    call->ip = static_cast<std::uint32_t>(pc->c) + 1;         \
   } while (0)
 #define RESTORE_STACK() \
   do {                  \
@@ -129,81 +198,91 @@ void RunCalls(Vm& vm, std::size_t depth) {
     sp = vm.iSP;        \
     sf = vm.iSF;        \
   } while (0)
-#define NEXT()                     \
-  do {                             \
-    if (ip >= end) goto finished;  \
-    op = code[ip++];               \
-    goto* kDispatch[op];           \
+#define DISPATCH() goto* pc->handler
+#define NEXT()   \
+  do {           \
+    ++pc;        \
+    DISPATCH();  \
   } while (0)
+#define SKIP(n)  \
+  do {           \
+    pc += (n);   \
+    DISPATCH();  \
+  } while (0)
+#define JUMP(index)          \
+  do {                       \
+    pc = base + (index);     \
+    DISPATCH();              \
+  } while (0)
+#define FALLBACK() goto* kHandlers[pc->plainKind]
 #define NEED(n) (sp < (n) ? StackUnderflow() : void())
 #define ROOM(n) (sp + static_cast<std::int64_t>(n) > stackWords ? StackOverflow() : void())
 #define SLOT(slot, words)                                                          \
   ((slot) < 0 || (slot) + static_cast<std::int64_t>(words) > stackWords ? BadFrameIndex(slot, sf) \
                                                                          : void())
-#define I16() ReadI16(code + ip)
-#define U32() ReadU32(code + ip)
+  // The same checks as conditions, for the guards of fused sequences.
+#define FITS(n) (sp + static_cast<std::int64_t>(n) <= stackWords)
+#define IN_STACK(slot) (static_cast<std::uint64_t>(slot) < static_cast<std::uint64_t>(stackWords))
+#define LOCAL(index) (static_cast<std::int64_t>(sf) + (index))
 #define TOP_DOUBLE(k) WordsToDouble(st + sp - 2 * (k))
 #define DATA(address, bytes, access) DataAt(vm, globals, address, bytes, access)
 
   LOAD_CALL();
-  NEXT();
+  DISPATCH();
 
 op_invalid:
   vm.iSP = sp;
-  BadOperand(op, ip, sp, sf);
+  BadOperand(static_cast<std::uint8_t>(pc->plainKind), pc->at + 1, sp, sf);
 
 op_nop:
   NEXT();
 
 op_calln: {
-  std::uint32_t at = ip - 1;
-  const char* name = reinterpret_cast<const char*>(code + ip);
-  std::size_t length = std::strlen(name);
-  ip += static_cast<std::uint32_t>(length + 1);
   Code& current = *call->code.get();
   if (current.callGeneration != vm.functions.Generation()) {
     current.callTargets.assign(current.callTargets.size(), nullptr);
     current.callGeneration = vm.functions.Generation();
   }
-  ScriptFunc*& target = current.callTargets[at];
-  if (target == nullptr) target = vm.functions.FindFunction({name, length});
-  if (target == nullptr) FunctionNotFound({name, length});
+  ScriptFunc*& target = current.callTargets[static_cast<std::size_t>(pc->c)];
+  if (target == nullptr) {
+    std::string_view name(reinterpret_cast<const char*>(current.bytes.data() + pc->a),
+                          static_cast<std::size_t>(pc->b));
+    target = vm.functions.FindFunction(name);
+    if (target == nullptr) FunctionNotFound(name);
+  }
   SAVE_STATE();
   EnterFunction(vm, *target, false);
   LOAD_CALL();
-  NEXT();
+  DISPATCH();
 }
 
 op_callx: {
-  auto id = static_cast<std::uint16_t>(I16());
-  ip += 2;
+  auto id = static_cast<std::uint16_t>(pc->a);
   SAVE_STATE();
   CallInternal(vm, id);
   RESTORE_STACK();
   LOAD_CALL();
-  NEXT();
+  DISPATCH();
 }
 
 op_jmp:
-  ip += 2 + I16();
-  NEXT();
+  JUMP(pc->target);
 op_jz:
   NEED(1);
-  ip += st[--sp] == 0 ? 2 + I16() : 2;
+  if (st[--sp] == 0) JUMP(pc->target);
   NEXT();
 op_jnz:
   NEED(1);
-  ip += st[--sp] != 0 ? 2 + I16() : 2;
+  if (st[--sp] != 0) JUMP(pc->target);
   NEXT();
 op_jzk:
   NEED(1);
-  ip += st[sp - 1] == 0 ? 2 + I16() : 2;
+  if (st[sp - 1] == 0) JUMP(pc->target);
   NEXT();
 op_jnzk:
   NEED(1);
-  ip += st[sp - 1] != 0 ? 2 + I16() : 2;
+  if (st[sp - 1] != 0) JUMP(pc->target);
   NEXT();
-
 op_pushsf:
   ROOM(1);
   st[sp++] = sf;
@@ -250,8 +329,7 @@ op_swap:
     std::int64_t slot = getSlot;                                              \
     NEED(2);                                                                  \
     SLOT(slot, 2);                                                            \
-    st[slot] = st[sp - 2];                                                    \
-    st[slot + 1] = st[sp - 1];                                                \
+    CopyTwoWords(st + slot, st + sp - 2);                                     \
     sp -= 2 * (1 - keep);                                                     \
     NEXT();                                                                   \
   }                                                                           \
@@ -303,9 +381,9 @@ op_swap:
   }
 
 // Operands and popped addresses, read before the value is touched.
-#define FRAME_OPERAND (ip += 2, static_cast<std::int64_t>(sf) + ReadI16(code + ip - 2))
+#define FRAME_OPERAND LOCAL(pc->a)
 #define POPPED_SLOT (NEED(1), static_cast<std::int64_t>(sf) + st[--sp])
-#define ABS_OPERAND (ip += 4, ReadU32(code + ip - 4))
+#define ABS_OPERAND static_cast<std::uint32_t>(pc->a)
 #define POPPED_ADDRESS (NEED(1), static_cast<std::uint32_t>(st[--sp]))
 
   STORE_SLOT_CASES(op_stloc, FRAME_OPERAND, 0)
@@ -330,8 +408,7 @@ op_swap:
     std::int64_t slot = getSlot;                   \
     ROOM(2);                                       \
     SLOT(slot, 2);                                 \
-    st[sp] = st[slot];                             \
-    st[sp + 1] = st[slot + 1];                     \
+    CopyTwoWords(st + sp, st + slot);              \
     sp += 2;                                       \
     NEXT();                                        \
   }
@@ -371,23 +448,20 @@ op_swap:
 
 op_lit32:
   ROOM(1);
-  st[sp++] = static_cast<std::int32_t>(U32());
-  ip += 4;
+  st[sp++] = pc->a;
   NEXT();
 op_lit64:
   ROOM(2);
-  std::memcpy(st + sp, code + ip, 8);
+  StoreOperandDouble(st + sp, pc->a);
   sp += 2;
-  ip += 8;
   NEXT();
 op_lit8:
   ROOM(1);
-  st[sp++] = code[ip++];
+  st[sp++] = pc->a;
   NEXT();
 op_lit16:
   ROOM(1);
-  st[sp++] = I16();
-  ip += 2;
+  st[sp++] = pc->a;
   NEXT();
 
   // Increment and decrement in place: the address on top stays.
@@ -426,16 +500,14 @@ op_lit16:
   STEP_CASES(op_dec, -1)
 
 op_resv: {
-  std::int64_t target = static_cast<std::int64_t>(sp) + I16();
-  ip += 2;
+  std::int64_t target = static_cast<std::int64_t>(sp) + pc->a;
   if (target > stackWords) StackOverflow();
   if (target < 0) StackUnderflow();
   sp = static_cast<std::int32_t>(target);
   NEXT();
 }
 op_drop: {
-  std::int64_t target = static_cast<std::int64_t>(sp) - I16();
-  ip += 2;
+  std::int64_t target = static_cast<std::int64_t>(sp) - pc->a;
   if (target > stackWords) StackOverflow();
   if (target < 0) StackUnderflow();
   sp = static_cast<std::int32_t>(target);
@@ -475,20 +547,11 @@ op_truncs:
 op_switch: {
   NEED(1);
   auto value = static_cast<std::uint32_t>(st[--sp]);
-  const std::uint8_t* operands = code + ip;
-  int count = SwitchCount(operands);
-  bool hasDefault = ReadI16(operands + 2) != 0;
-  std::uint32_t entryEnd = ip + kSwitchHeaderBytes;
-  for (int entry = 0; entry < count; ++entry) {
-    entryEnd += kSwitchEntryBytes;
-    if (ReadU32(code + entryEnd - kSwitchEntryBytes) == value) {
-      ip = entryEnd + ReadI16(code + entryEnd - 2);
-      NEXT();
-    }
+  const SwitchTable& table = call->code->translated.switches[static_cast<std::size_t>(pc->a)];
+  for (const auto& [key, target] : table.cases) {
+    if (key == value) JUMP(target);
   }
-  ip = entryEnd;
-  if (hasDefault) ip += 2 + ReadI16(code + ip);
-  NEXT();
+  JUMP(table.otherwise);
 }
 
   // Blocks: the byte count is on top; a block of n bytes is ceil(n / 4) words.
@@ -595,12 +658,12 @@ op_pushblkabs: {
     NEXT();                                     \
   }
 
-  LONG_BINARY(op_gt_l, a > b)
-  LONG_BINARY(op_lt_l, a < b)
-  LONG_BINARY(op_ge_l, a >= b)
-  LONG_BINARY(op_le_l, a <= b)
-  LONG_BINARY(op_eq_l, a == b)
-  LONG_BINARY(op_ne_l, a != b)
+  LONG_BINARY(op_gt_l, LONG_Gt)
+  LONG_BINARY(op_lt_l, LONG_Lt)
+  LONG_BINARY(op_ge_l, LONG_Ge)
+  LONG_BINARY(op_le_l, LONG_Le)
+  LONG_BINARY(op_eq_l, LONG_Eq)
+  LONG_BINARY(op_ne_l, LONG_Ne)
   DOUBLE_TO_WORD(op_gt_d, a > b)
   DOUBLE_TO_WORD(op_lt_d, a < b)
   DOUBLE_TO_WORD(op_ge_d, a >= b)
@@ -612,24 +675,24 @@ op_pushblkabs: {
   DOUBLE_UNARY_TO_WORD(op_eqz_d, v == 0.0)
   DOUBLE_UNARY_TO_WORD(op_nez_d, v != 0.0)
 
-  LONG_BINARY(op_add_l, Wrap(std::uint32_t(a) + std::uint32_t(b)))
-  LONG_BINARY(op_sub_l, Wrap(std::uint32_t(a) - std::uint32_t(b)))
-  LONG_BINARY(op_mul_l, Wrap(std::uint32_t(a) * std::uint32_t(b)))
+  LONG_BINARY(op_add_l, LONG_Add)
+  LONG_BINARY(op_sub_l, LONG_Sub)
+  LONG_BINARY(op_mul_l, LONG_Mul)
   LONG_BINARY(op_div_l, b == 0 ? (DivisionByZero(), 0) : b == -1 ? Wrap(0u - std::uint32_t(a)) : a / b)
   LONG_BINARY(op_mod_l, b == 0 ? (DivisionByZero(), 0) : b == -1 ? 0 : a % b)
   LONG_UNARY(op_neg_l, Wrap(0u - std::uint32_t(v)))
-  DOUBLE_TO_DOUBLE(op_add_d, a + b)
-  DOUBLE_TO_DOUBLE(op_sub_d, a - b)
-  DOUBLE_TO_DOUBLE(op_mul_d, a * b)
-  DOUBLE_TO_DOUBLE(op_div_d, a / b)
+  DOUBLE_TO_DOUBLE(op_add_d, DOUBLE_Add)
+  DOUBLE_TO_DOUBLE(op_sub_d, DOUBLE_Sub)
+  DOUBLE_TO_DOUBLE(op_mul_d, DOUBLE_Mul)
+  DOUBLE_TO_DOUBLE(op_div_d, DOUBLE_Div)
   DOUBLE_TO_DOUBLE(op_mod_d, std::fmod(a, b))
   DOUBLE_UNARY(op_neg_d, -v)
 
-  LONG_BINARY(op_shr, a >> (b & 31))
-  LONG_BINARY(op_shl, Wrap(std::uint32_t(a) << (b & 31)))
-  LONG_BINARY(op_and, a & b)
-  LONG_BINARY(op_xor, a ^ b)
-  LONG_BINARY(op_or, a | b)
+  LONG_BINARY(op_shr, LONG_Shr)
+  LONG_BINARY(op_shl, LONG_Shl)
+  LONG_BINARY(op_and, LONG_And)
+  LONG_BINARY(op_xor, LONG_Xor)
+  LONG_BINARY(op_or, LONG_Or)
   LONG_UNARY(op_cpl, ~v)
 
   // A double that is not a number counts as non-zero.
@@ -643,10 +706,195 @@ op_pushblkabs: {
   LONG_UNARY(op_scl4, Wrap(std::uint32_t(v) * 4))
   LONG_UNARY(op_scl8, Wrap(std::uint32_t(v) * 8))
 
-finished: {
-  if (ip < call->code->bytes.size()) {
+  // Fused sequences. Each guard is the conjunction of the checks its instructions make; the
+  // words each instruction leaves above the new top are written as it writes them.
+sx_Enter:  // PUSHSF PUSHSP POPSF: the frame starts above the saved frame index
+  if (!FITS(2)) FALLBACK();
+  st[sp] = sf;
+  st[sp + 1] = sp + 1;
+  sf = ++sp;
+  SKIP(3);
+sx_EnterReserve: {  // and RESV: the locals above it
+  std::int64_t top = static_cast<std::int64_t>(sp) + 1 + pc->c;
+  if (!FITS(2) || top < 0 || top > stackWords) FALLBACK();
+  st[sp] = sf;
+  st[sp + 1] = sp + 1;
+  sf = sp + 1;
+  sp = static_cast<std::int32_t>(top);
+  SKIP(4);
+}
+sx_Leave: {  // DROP POPSF: the saved frame index below the dropped words
+  std::int64_t top = static_cast<std::int64_t>(sp) - pc->a;
+  if (top < 1 || top > stackWords) FALLBACK();
+  sp = static_cast<std::int32_t>(top) - 1;
+  sf = st[sp];
+  pc += 2;
+  if (pc->kind == kEndKind) goto op_end;  // a function's last words: return without a dispatch
+  DISPATCH();
+}
+sx_ThreeLiterals:
+  if (!FITS(3)) FALLBACK();
+  st[sp] = pc->a;
+  st[sp + 1] = pc->b;
+  st[sp + 2] = pc->c;
+  sp += 3;
+  pc += 3;
+  // A call's frame words come last: go on to the call without a dispatch.
+  if (pc->kind == OpByte(Op::kCallN)) goto op_calln;
+  DISPATCH();
+sx_ReturnWord: {  // LDLOC.L STLOCX.L: the word below the index goes where the index says
+  if (!FITS(1) || sp < 1 || !IN_STACK(LOCAL(pc->a))) FALLBACK();
+  std::int32_t index = st[LOCAL(pc->a)];
+  if (!IN_STACK(LOCAL(index))) FALLBACK();
+  st[sp] = index;
+  st[LOCAL(index)] = st[sp - 1];
+  --sp;
+  SKIP(2);
+}
+sx_ReturnLocal: {  // LDLOC.L and the above: a local is the word returned
+  if (!FITS(2) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->b))) FALLBACK();
+  std::int32_t value = st[LOCAL(pc->a)];
+  std::int32_t index = LOCAL(pc->b) == sp ? value : st[LOCAL(pc->b)];
+  if (!IN_STACK(LOCAL(index))) FALLBACK();
+  st[sp] = value;
+  st[sp + 1] = index;
+  st[LOCAL(index)] = value;
+  SKIP(3);
+}
+  // LIT LDLOC.L STIND: the literal stored where the local points.
+#define LIT_LOC_STORE(label, T)                                         \
+  label : {                                                             \
+    if (!FITS(2) || !IN_STACK(LOCAL(pc->b))) FALLBACK();                \
+    st[sp] = pc->a;                                                     \
+    auto address = static_cast<std::uint32_t>(st[sp + 1] = st[LOCAL(pc->b)]); \
+    Store<T>(vm, globals, address, static_cast<T>(pc->a));              \
+    SKIP(3);                                                            \
+  }
+  LIT_LOC_STORE(sx_LitLocStoreLong, std::int32_t)
+  LIT_LOC_STORE(sx_LitLocStoreChar, std::uint8_t)
+  LIT_LOC_STORE(sx_LitLocStoreShort, std::uint16_t)
+#undef LIT_LOC_STORE
+sx_LocToLoc:
+  if (!FITS(1) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->c))) FALLBACK();
+  st[sp] = st[LOCAL(pc->a)];
+  st[LOCAL(pc->c)] = st[sp];
+  SKIP(2);
+sx_LocAsDouble:
+  if (!FITS(2) || !IN_STACK(LOCAL(pc->a))) FALLBACK();
+  DoubleToWords(static_cast<double>(st[LOCAL(pc->a)]), st + sp);
+  sp += 2;
+  SKIP(2);
+
+  // The two operands pushed by LOC LIT and LOC LOC, left where the pushes leave them.
+#define LocLit_GUARD (FITS(2) && IN_STACK(LOCAL(pc->a)))
+#define LocLit_PUSH               \
+  std::int32_t a = st[sp] = st[LOCAL(pc->a)]; \
+  std::int32_t b = st[sp + 1] = pc->b
+#define LocLoc_GUARD (LocLit_GUARD && IN_STACK(LOCAL(pc->b)))
+#define LocLoc_PUSH               \
+  std::int32_t a = st[sp] = st[LOCAL(pc->a)]; \
+  std::int32_t b = st[sp + 1] = st[LOCAL(pc->b)]
+#define PUSHED_PAIR_JUMP(label, pair, name, taken)                     \
+  label : {                                                             \
+    if (!pair##_GUARD) FALLBACK();                                      \
+    pair##_PUSH;                                                        \
+    if ((st[sp] = LONG_##name) taken) JUMP(pc->target);                 \
+    SKIP(4);                                                            \
+  }
+#define PUSHED_PAIR_HANDLERS(pair, name)                                \
+  sx_##pair##Op_##name : {                                              \
+    if (!pair##_GUARD) FALLBACK();                                      \
+    pair##_PUSH;                                                        \
+    st[sp++] = LONG_##name;                                             \
+    SKIP(3);                                                            \
+  }                                                                     \
+  sx_##pair##OpStore_##name : {                                         \
+    if (!(pair##_GUARD && IN_STACK(LOCAL(pc->c)))) FALLBACK();          \
+    pair##_PUSH;                                                        \
+    std::int32_t result = st[sp] = LONG_##name;                         \
+    st[LOCAL(pc->c)] = result;                                          \
+    SKIP(4);                                                            \
+  }                                                                     \
+  PUSHED_PAIR_JUMP(sx_##pair##OpJz_##name, pair, name, == 0)            \
+  PUSHED_PAIR_JUMP(sx_##pair##OpJnz_##name, pair, name, != 0)
+  // OP JZ and OP JNZ: the operation's result decides and is popped.
+#define OP_JUMP(label, name, taken)                                     \
+  label : {                                                             \
+    if (sp < 2) FALLBACK();                                             \
+    std::int32_t a = st[sp - 2];                                        \
+    std::int32_t b = st[sp - 1];                                        \
+    sp -= 2;                                                            \
+    if ((st[sp] = LONG_##name) taken) JUMP(pc->target);                 \
+    SKIP(2);                                                            \
+  }
+#define LONG_HANDLERS(name)                                             \
+  sx_LitOp_##name : {                                                   \
+    if (sp < 1 || !FITS(1)) FALLBACK();                                 \
+    std::int32_t a = st[sp - 1];                                        \
+    std::int32_t b = st[sp] = pc->a;                                    \
+    st[sp - 1] = LONG_##name;                                           \
+    SKIP(2);                                                            \
+  }                                                                     \
+  sx_LitOpStore_##name : {                                              \
+    if (sp < 1 || !FITS(1) || !IN_STACK(LOCAL(pc->c))) FALLBACK();      \
+    std::int32_t a = st[sp - 1];                                        \
+    std::int32_t b = st[sp] = pc->a;                                    \
+    std::int32_t result = st[sp - 1] = LONG_##name;                     \
+    st[LOCAL(pc->c)] = result;                                          \
+    --sp;                                                               \
+    SKIP(3);                                                            \
+  }                                                                     \
+  sx_LocLocLitOp_##name : {                                             \
+    if (!FITS(3) || !IN_STACK(LOCAL(pc->a)) || !IN_STACK(LOCAL(pc->b))) FALLBACK(); \
+    st[sp] = st[LOCAL(pc->a)];                                          \
+    std::int32_t a = st[sp + 1] = st[LOCAL(pc->b)];                     \
+    std::int32_t b = st[sp + 2] = pc->c;                                \
+    st[sp + 1] = LONG_##name;                                           \
+    sp += 2;                                                            \
+    SKIP(4);                                                            \
+  }                                                                     \
+  OP_JUMP(sx_OpJz_##name, name, == 0)                                   \
+  OP_JUMP(sx_OpJnz_##name, name, != 0)                                  \
+  PUSHED_PAIR_HANDLERS(LocLit, name)                                    \
+  PUSHED_PAIR_HANDLERS(LocLoc, name)
+
+  SCRIPT_VM_FUSED_LONG_OPS(LONG_HANDLERS)
+
+#define DOUBLE_HANDLERS(name)                                           \
+  sx_DoubleLitOp_##name : {                                             \
+    if (sp < 2 || !FITS(2)) FALLBACK();                                 \
+    StoreOperandDouble(st + sp, pc->a);                                 \
+    double a = TOP_DOUBLE(1);                                           \
+    double b = WordsToDouble(st + sp);                                  \
+    DoubleToWords(DOUBLE_##name, st + sp - 2);                          \
+    SKIP(2);                                                            \
+  }                                                                     \
+  sx_LocAsDoubleLitOp_##name : {                                        \
+    if (!FITS(4) || !IN_STACK(LOCAL(pc->a))) FALLBACK();                \
+    auto a = static_cast<double>(st[LOCAL(pc->a)]);                     \
+    StoreOperandDouble(st + sp + 2, pc->b);                             \
+    double b = WordsToDouble(st + sp + 2);                              \
+    DoubleToWords(DOUBLE_##name, st + sp);                              \
+    sp += 2;                                                            \
+    SKIP(4);                                                            \
+  }                                                                     \
+  sx_DoubleOpStore_##name : {                                           \
+    std::int64_t slot = LOCAL(pc->c);                                   \
+    if (sp < 4 || slot < 0 || slot + 2 > stackWords) FALLBACK();        \
+    double b = TOP_DOUBLE(1);                                           \
+    double a = TOP_DOUBLE(2);                                           \
+    sp -= 4;                                                            \
+    DoubleToWords(DOUBLE_##name, st + sp);                              \
+    CopyTwoWords(st + slot, st + sp);                                   \
+    SKIP(2);                                                            \
+  }
+
+  SCRIPT_VM_FUSED_DOUBLE_OPS(DOUBLE_HANDLERS)
+
+op_end: {
+  if (pc->a != 0) {
     vm.iSP = sp;
-    TruncatedInstruction(ip, call->function->name);
+    TruncatedInstruction(pc->at, call->function->name);
   }
   bool pushZero = call->pushZeroOnReturn;
   vm.calls.pop_back();
@@ -660,18 +908,23 @@ finished: {
     return;
   }
   LOAD_CALL();
-  NEXT();
+  DISPATCH();
 }
 
 #undef LOAD_CALL
 #undef SAVE_STATE
 #undef RESTORE_STACK
+#undef DISPATCH
 #undef NEXT
+#undef SKIP
+#undef JUMP
+#undef FALLBACK
 #undef NEED
 #undef ROOM
 #undef SLOT
-#undef I16
-#undef U32
+#undef FITS
+#undef IN_STACK
+#undef LOCAL
 #undef TOP_DOUBLE
 #undef DATA
 }

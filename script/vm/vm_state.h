@@ -19,7 +19,7 @@ struct CallRecord {
   ScriptFunc* function = nullptr;
   CodeRef code;                   // kept until the call returns, whatever replaces it
   GlobalBlock* globals = nullptr;  // the block its addresses below the global window mean
-  std::uint32_t ip = 0;
+  std::uint32_t ip = 0;           // the index of the next decoded instruction to run
   bool pushZeroOnReturn = false;  // a call by computed name owes its caller one word
 };
 
@@ -44,6 +44,7 @@ struct Vm {
 
   std::vector<CallRecord> calls;  // innermost last
   std::FILE* out = stdout;        // where the dump built-ins print
+  bool fuseSequences = true;      // off only to compare fused runs with plain ones
 
   // The innermost running call, or null between runs.
   const CallRecord* Running() const { return calls.empty() ? nullptr : &calls.back(); }

@@ -19,8 +19,10 @@
 namespace script::vm::testing {
 
 class VmTest : public ::testing::Test {
- protected:
+ public:
   static constexpr int kStackWords = 512;
+
+ protected:
 
   VmTest() {
     VMAllocStack(vm, kStackWords);
