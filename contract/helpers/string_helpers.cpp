@@ -120,3 +120,9 @@ int FreeStringArray(char** array, int count) {
   std::free(array);
   return 0;
 }
+
+std::string TrimmedCopy(const char* text, const char* set) {
+  std::string copy = text != nullptr ? text : "";
+  TrimLeading(TrimTrailing(copy.data(), set), set);
+  return copy.c_str();
+}

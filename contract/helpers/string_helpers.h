@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // True when c (a character or a byte value 0..255) is in the set; a null set holds nothing.
 bool InCharSet(int c, const char* set);
@@ -24,6 +25,8 @@ char* FindChars(char* text, const char* set);
 // the text.
 char* TrimTrailing(char* text, const char* set);
 char* TrimLeading(char* text, const char* set);
+// A copy of the text without the set's characters at either end; empty for a null text.
+std::string TrimmedCopy(const char* text, const char* set);
 
 // Deletes every set character in place, keeping the order of the rest; returns the text.
 char* RemoveChars(char* text, const char* set);

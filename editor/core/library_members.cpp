@@ -12,15 +12,6 @@ namespace editor {
 namespace {
 
 inline constexpr char kLibraryExtension[] = ".zvl";
-// The drive and folder of a path of any length the file system takes.
-inline constexpr std::size_t kFolderSize = 4096;
-
-std::string FolderOf(const std::string& strPath) {
-  char szFolder[kFolderSize];
-  const char* pszFolder = GetPathParts(szFolder, strPath.c_str(), kPathDrive | kPathDirectory);
-  return pszFolder != nullptr ? pszFolder : "";
-}
-
 // Calls visit with every entry of the archive in order until it returns true; the archive's status
 // (0 when the visit ended it or every entry was read).
 template <typename Visit>
@@ -53,14 +44,14 @@ std::vector<std::string> ListLibraryMembers(const std::string& strLibrary, const
 }
 
 std::string LibraryMemberPath(const std::string& strLibrary, const std::string& strMember) {
-  return FolderOf(strLibrary) + strMember;
+  return GetPathParts(strLibrary.c_str(), kPathDrive | kPathDirectory) + strMember;
 }
 
 int ExtractLibraryMember(const std::string& strLibrary, const std::string& strMember) {
   int nExtracted = kLibraryNoMatch;
   const int nStatus = ForEachEntry(strLibrary, [&](LibraryFile& library, LibraryEntry& entry) {
     if (strMember != entry.m_szName) return false;
-    nExtracted = LibraryExtractEntry(&library, &entry, FolderOf(strLibrary).c_str());
+    nExtracted = LibraryExtractEntry(&library, &entry, GetPathParts(strLibrary.c_str(), kPathDrive | kPathDirectory).c_str());
     return true;
   });
   return nStatus == kLibraryOk ? nExtracted : nStatus;

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "contract/helpers/string_helpers.h"
+
 namespace editor {
 
 // Blanks, tabs and line ends, which the document trims from keys, codes and remarks.
 inline constexpr char kTrimmedChars[] = " \t\r\n";
 
 // A copy of the text without kTrimmedChars at either end; empty for null.
-std::string TrimmedText(const char* pszText);
+inline std::string TrimmedText(const char* pszText) { return TrimmedCopy(pszText, kTrimmedChars); }
 
 // The text, or the empty text for null (for "%s" and for streams).
 inline const char* TextOrEmpty(const char* pszText) { return pszText != nullptr ? pszText : ""; }

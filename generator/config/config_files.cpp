@@ -30,14 +30,6 @@ std::string InFolder(std::string folder, const char* file_name) {
   return folder + file_name;
 }
 
-// The drive and folder of the path, with its last separator.
-std::string FolderOf(const std::string& path) {
-  std::string folder(path.size() + 1, '\0');
-  GetPathParts(folder.data(), folder.size(), path.c_str(), kPathDrive | kPathDirectory);
-  folder.resize(std::strlen(folder.c_str()));
-  return folder;
-}
-
 // The place that the first applying rule names.
 std::string ConfigFileCandidate(const char* file_name, const char* explicit_path,
                                 const char* first_variable, const char* second_variable,
@@ -51,7 +43,7 @@ std::string ConfigFileCandidate(const char* file_name, const char* explicit_path
     if (HasText(folder)) return InFolder(folder, file_name);
   }
   if (program_path != nullptr && FindChars(program_path, kSeparators) != nullptr)
-    return FolderOf(program_path) + file_name;
+    return GetPathParts(program_path, kPathDrive | kPathDirectory) + file_name;
   return file_name;
 }
 
@@ -115,5 +107,5 @@ std::string ReadPathKey(const std::string& main_file, const char* section, const
   const std::optional<std::string> value = ValueIn(main_file.c_str(), section, key);
   if (!value || value->empty()) return main_file;
   if (FindChars(value->c_str(), kSeparators) != nullptr) return *value;
-  return FolderOf(main_file) + *value;
+  return GetPathParts(main_file.c_str(), kPathDrive | kPathDirectory) + *value;
 }

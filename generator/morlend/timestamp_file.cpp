@@ -6,6 +6,7 @@
 
 #include "contract/helpers/file_handle.h"
 #include "contract/helpers/text_reader.h"
+#include "contract/helpers/string_helpers.h"
 #include "generator/readers/run_state.h"
 #include "platform/replace_file.h"
 
@@ -16,12 +17,6 @@ constexpr char kTimeFormat[] = "%m-%d-%Y %H:%M:%S";
 // Room of a formatted time: "mm-dd-yyyy hh:mm:ss" is 19 characters; years past 9999 cannot occur in
 // a 32-bit time value.
 constexpr std::size_t kTimeTextSize = 32;
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(kTrimmed);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(kTrimmed) - first + 1);
-}
 
 void SetEntry(TimestampEntries& entries, std::string key, std::string value) {
   for (auto& entry : entries) {
@@ -54,9 +49,10 @@ TimestampEntries ParseTimestampText(const std::string& text) {
     if (line.empty()) continue;
     const std::size_t comma = line.rfind(',');
     if (comma == std::string::npos) {
-      SetEntry(entries, {}, Trimmed(line));
+      SetEntry(entries, {}, TrimmedCopy(line.c_str(), kTrimmed));
     } else {
-      SetEntry(entries, Trimmed(line.substr(0, comma)), Trimmed(line.substr(comma + 1)));
+      SetEntry(entries, TrimmedCopy(line.substr(0, comma).c_str(), kTrimmed),
+               TrimmedCopy(line.substr(comma + 1).c_str(), kTrimmed));
     }
   }
   return entries;

@@ -14,12 +14,6 @@
 #include "generator/readers/blanks.h"
 #include "report/evaluator/evaluator.h"
 
-std::string TrimmedField(const char* text, const char* set) {
-  std::string copy = text != nullptr ? text : "";
-  readers::TrimBothEnds(copy.data(), set);
-  return copy.c_str();
-}
-
 void AppendText(char** field, const char* value, const char* separator) {
   if (value == nullptr || *value == '\0') {
     if (*field == nullptr) ReplaceString(field, "");
@@ -34,7 +28,7 @@ void AppendText(char** field, const char* value, const char* separator) {
 }
 
 void AppendField(char** field, const char* value, const char* separator) {
-  AppendText(field, TrimmedField(value, "\t").c_str(), separator);
+  AppendText(field, TrimmedCopy(value, "\t").c_str(), separator);
 }
 
 int ParseIntField(const char* text) {
@@ -49,7 +43,7 @@ int ParseIntField(const char* text) {
 }
 
 double ParseNumberField(const char* text, double* number) {
-  const std::string trimmed = TrimmedField(text);
+  const std::string trimmed = TrimmedCopy(text, readers::kBlanksAndTabs);
   const double value = trimmed.empty() ? NoValue() : EvalExpression(trimmed.c_str());
   if (number != nullptr) *number = value;
   return value;

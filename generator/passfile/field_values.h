@@ -8,9 +8,6 @@
 // of it.
 inline constexpr char kQuantityVariable[] = "@QUAN";
 
-// A copy of the text without the set's characters at both ends (blanks and tabs unless given).
-std::string TrimmedField(const char* text, const char* set = " \t");
-
 // Appends the value, tabs at both ends removed, to the heap text of a record field. An empty value
 // leaves the field as it is, except that a field without text becomes an empty text. Without a
 // separator the field becomes a copy of the value; with one the value is appended, the separator

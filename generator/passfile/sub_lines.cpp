@@ -9,6 +9,7 @@
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
 #include "generator/passfile/line_handlers.h"
+#include "generator/readers/blanks.h"
 
 namespace passfile {
 
@@ -31,12 +32,12 @@ constexpr char kWhiteSpace[] = " \t\r\n\v\f";
 // The sub-type rule: the first "Sub Type" entry whose code is the row's code (any case) decides
 // whether the row uses sub-items.
 void ApplySubTypeRule(const CContract& contract, CSubcontract& row, const char* code_field) {
-  const std::string code = TrimmedField(code_field);
+  const std::string code = TrimmedCopy(code_field, readers::kBlanksAndTabs);
   if (code.empty()) return;
   const CSAStringArray* list = contract.GetStringArray(kSubTypeList, kSavedLists);
   if (list == nullptr) return;
   for (const std::string& text : *list) {
-    const std::string entry = TrimmedField(text.c_str(), kWhiteSpace);
+    const std::string entry = TrimmedCopy(text.c_str(), kWhiteSpace);
     if (entry.empty() || !EqualsNoCase(entry.c_str() + 1, code)) continue;
     SetFlag(&row.m_wFlags, kSubUsesSubItems, entry[0] == kUsesSubItemsMark ? 1 : 0);
     return;
