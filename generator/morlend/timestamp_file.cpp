@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "contract/helpers/file_handle.h"
-#include "contract/helpers/text_reader.h"
 #include "contract/helpers/string_helpers.h"
+#include "contract/helpers/text_reader.h"
 #include "generator/readers/run_state.h"
 #include "platform/replace_file.h"
 
