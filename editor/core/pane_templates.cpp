@@ -15,8 +15,8 @@ DialogControl At(int nId, ControlKind kind, const char* pszText, int x, int y, i
 
 // A right-aligned label and its sunken field on one row of the contract pane.
 void AddContractRow(DialogTemplate& form, int nId, const char* pszLabel, int nColumn, int nRow, int nRows = 1) {
-  constexpr int kLabelWidth[] = {56, 54};
-  constexpr int kLabelLeft[] = {4, 172};
+  constexpr int kLabelWidth[] = {56, 62};
+  constexpr int kLabelLeft[] = {4, 166};
   constexpr int kFieldWidth[] = {100, 72};
   constexpr int kRowStep = 16;
   constexpr int kTop = 8;
