@@ -1,6 +1,8 @@
 // The texts of the contract pane's fields, from the contract header.
 #pragma once
 
+#include "editor/core/field_text.h"
+
 #include <string>
 #include <vector>
 
@@ -22,11 +24,6 @@ inline constexpr int kFieldDescription = 1005;
 
 // What a field shows for more than one project or county.
 inline constexpr char kMultipleText[] = "Multiple";
-
-struct FieldText {
-  int nId;
-  std::string text;
-};
 
 // Runs the quiet contract check and stores the contract's check value, so both are current each
 // time the pane is shown.

@@ -81,7 +81,7 @@ TotalsTexts UpdateTotals(CContract& contract) {
   return texts;
 }
 
-std::vector<SummaryFieldText> SummaryFieldTexts(const CContract& contract) {
+std::vector<FieldText> SummaryFieldTexts(const CContract& contract) {
   char date[kDateTextSize];
   const CWinMeta* pLayer = contract.GetWinMeta();
   return {{kSummaryContractID, TextOf(contract.pszContractID)},

@@ -3,6 +3,7 @@
 // percentage of the contract total, "or", the amount) with its placement.
 #pragma once
 
+#include "editor/core/field_text.h"
 #include "editor/core/geometry.h"
 
 #include <array>
@@ -64,12 +65,8 @@ struct TotalsTexts {
 };
 TotalsTexts UpdateTotals(CContract& contract);
 
-struct SummaryFieldText {
-  int nId;
-  std::string text;
-};
 // The contract ID, the call order, the letting date as "%m-%d-%y" and the number of subcontractors.
-std::vector<SummaryFieldText> SummaryFieldTexts(const CContract& contract);
+std::vector<FieldText> SummaryFieldTexts(const CContract& contract);
 
 // How much wider and higher a label's text is in the pane font than in its own.
 struct Growth {

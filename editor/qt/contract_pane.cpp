@@ -27,9 +27,7 @@ void CDV_Contract::OnInitialUpdate(PaneContext& context) {
   CContract* pContract = context.Contract();
   if (pContract == nullptr) return;
   RefreshContractCheck(*pContract);
-  for (const FieldText& field : ContractFieldTexts(*pContract)) {
-    if (auto* label = qobject_cast<QLabel*>(FindControl(*this, field.nId))) label->setText(FromRecordText(field.text.c_str()));
-  }
+  ShowFieldTexts(ContractFieldTexts(*pContract));
 }
 
 void CDV_Contract::resizeEvent(QResizeEvent* pEvent) {

@@ -62,9 +62,7 @@ void CDV_SubList::OnInitialUpdate(PaneContext& context) {
   m_fontPane.setStyleStrategy(QFont::PreferQuality);
   RelayFields();
   SetChildFont(m_fontPane);
-  for (const SummaryFieldText& field : SummaryFieldTexts(*pContract)) {
-    if (auto* label = qobject_cast<QLabel*>(FindControl(*this, field.nId))) label->setText(FromRecordText(field.text.c_str()));
-  }
+  ShowFieldTexts(SummaryFieldTexts(*pContract));
   const QFontMetrics metrics(m_fontPane);
   m_nLineHeight = metrics.height();
   m_nCharWidth = LayoutCharWidth(metrics.maxWidth(), metrics.averageCharWidth());

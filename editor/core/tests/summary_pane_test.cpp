@@ -97,7 +97,7 @@ TEST_F(SummaryContract, HeaderFieldsWithTheDefaultDateForm) {
   m_contract.pszCallOrder = strdup("012");
   m_contract.dLetingDate = 917784000;  // 31 January 1999, noon
   std::map<int, std::string> texts;
-  for (const SummaryFieldText& field : SummaryFieldTexts(m_contract)) texts[field.nId] = field.text;
+  for (const FieldText& field : SummaryFieldTexts(m_contract)) texts[field.nId] = field.text;
   EXPECT_EQ(texts.at(kSummaryContractID), "C-100");
   EXPECT_EQ(texts.at(kSummaryCallOrder), "012");
   EXPECT_EQ(texts.at(kSummaryLettingDate), "01-31-99");
