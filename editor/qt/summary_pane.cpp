@@ -96,7 +96,6 @@ void CDV_SubList::CreateTotalsBlock() {
     widget->setProperty(kControlIdProperty, control.nId);
     widget->setGeometry(ToQRect(control.rect));
     widget->setFont(m_fontPane);
-    widget->setFocusPolicy(Qt::TabFocus);
     widget->show();
     m_listCreated.push_back(widget);
   }
