@@ -6,10 +6,13 @@
 #include "editor/qt/contract_tree.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/pane_host.h"
+#include "editor/qt/printer_device.h"
+#include "editor/qt/report_preview.h"
 #include "platform/ini_path.h"
 
 #include <QGuiApplication>
 #include <QPageSetupDialog>
+#include <QPrinterInfo>
 #include <QScreen>
 
 namespace editor {
@@ -30,9 +33,16 @@ EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
   m_pSession = std::make_unique<EditorSession>(m_ui, *m_pFrame, *m_pFrame, m_recentFiles, m_settings);
   m_pSession->SetPendingEdit(&m_focusedField);
   m_pDocumentCommands = std::make_unique<DocumentCommands>(*m_pSession, m_ui);
+  m_pReportPrinter = std::make_unique<ReportPrinter>(m_printer, m_pFrame.get());
+  m_pPrintCommands = std::make_unique<PrintCommands>(*m_pSession, m_settings, m_ui, *m_pReportPrinter,
+                                                     [this](CContract& contract) { ShowReportPreview(contract); });
+  if (const QString printer = QPrinterInfo::defaultPrinterName(); !printer.isEmpty()) {
+    RegisterSystemPrinter(printer.toStdString());
+  }
   m_pFrame->SetSession(m_pSession.get());
   m_pFrame->SetSaveSettings([this](const WindowState& window) { SaveAtExit(window); });
-  m_router.SetChain({&m_pFrame->GetTreeView()->Controller(), m_pDocumentCommands.get(), this, m_pFrame.get()});
+  m_router.SetChain({&m_pFrame->GetTreeView()->Controller(), m_pPrintCommands.get(), m_pDocumentCommands.get(), this,
+                     m_pFrame.get()});
   m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
 
   const int nDepth = m_pFrame->depth();
@@ -61,6 +71,12 @@ EditorApp::~EditorApp() {
 void EditorApp::ApplyBackgrounds() {
   m_pFrame->GetTreeView()->ApplyBackground();
   for (DataPane* pane : m_pFrame->Panes()->ShownPanes()) pane->ApplyBackground(m_settings);
+}
+
+void EditorApp::ShowReportPreview(CContract& contract) {
+  ReportPreviewDialog preview(contract, m_ui, m_printer, m_pFrame.get());
+  preview.exec();
+  if (preview.PrintChosen()) m_router.Execute(kCmdFilePrint);
 }
 
 void EditorApp::SaveAtExit(const WindowState& window) {

@@ -2,9 +2,14 @@
 #include "editor/qt/printer_device.h"
 
 #include "editor/core/windows1252.h"
+#include "platform/print_device_registry.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPrinter>
+
+#include <cmath>
 
 namespace editor {
 namespace {
@@ -15,8 +20,15 @@ constexpr int32_t kBoldWeight = 700;
 
 }  // namespace
 
-int PrinterDevice::ToDevice(int32_t nTwips) const {
-  return static_cast<int>(static_cast<long long>(nTwips) * m_printer.resolution() / kTwipsPerInch);
+PrinterDevice::PrinterDevice(std::unique_ptr<QPrinter> printer)
+    : m_pOwnedPrinter(std::move(printer)), m_printer(*m_pOwnedPrinter) {}
+
+PrinterDevice::~PrinterDevice() {
+  if (m_painter.isActive()) m_painter.end();
+}
+
+double PrinterDevice::ToDevice(int32_t nTwips) const {
+  return static_cast<double>(nTwips) * m_printer.resolution() / kTwipsPerInch;
 }
 
 bool PrinterDevice::BeginJob(const char* pszDocName) {
@@ -28,37 +40,68 @@ bool PrinterDevice::BeginJob(const char* pszDocName) {
 }
 
 bool PrinterDevice::BeginPage() {
+  if (!m_painter.isActive()) return false;
   if (m_bFirstPage) {
     m_bFirstPage = false;
-    return m_painter.isActive();
+    return true;
   }
   return m_printer.newPage();
 }
 
 bool PrinterDevice::PrintLine(const PrintGrid& grid, int32_t iLine, std::string_view text) {
   if (!m_painter.isActive()) return false;
-  const int nTop = ToDevice(iLine * grid.nLineHeight);
-  const int nHeight = ToDevice(grid.nLineHeight);
-  const QRect line(0, nTop, ToDevice(grid.nColumns * grid.nCharWidth), nHeight);
-  m_painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     QString::fromStdU16String(DecodeWindows1252(text)));
+  const double dBaseline = ToDevice(iLine * grid.nLineHeight) + m_dAscent;
+  const std::u16string decoded = DecodeWindows1252(text);
+  // Each character at its own cell, so no face's advance can shift a column.
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    if (decoded[i] == u' ') continue;
+    const double dLeft = ToDevice(static_cast<int32_t>(i) * grid.nCharWidth);
+    m_painter.drawText(QPointF(dLeft, dBaseline), QString(QChar(decoded[i])));
+  }
   return true;
 }
 
 bool PrinterDevice::EndJob() { return m_painter.end(); }
 
+void PrinterDevice::AbortJob() {
+  const bool bPdf = m_printer.outputFormat() == QPrinter::PdfFormat;
+  if (!bPdf) m_printer.abort();
+  if (m_painter.isActive()) m_painter.end();
+  if (bPdf && !m_printer.outputFileName().isEmpty()) QFile::remove(m_printer.outputFileName());
+}
+
 PrintFont PrinterDevice::SelectFont(const PrintFont& font) {
   const PrintFont previous = m_font;
   m_font = font;
   QFont face = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (!font.strFace.empty()) face.setFamily(QString::fromStdString(font.strFace));
+  QStringList families{QString::fromLatin1(kPrintFace)};
+  if (!font.strFace.empty()) families << QString::fromStdString(font.strFace);
+  families << face.family();
+  face.setFamilies(families);
   face.setStyleHint(QFont::Monospace);
   face.setFixedPitch(true);
-  if (font.nHeight > 0) face.setPixelSize(std::max(1, ToDevice(font.nHeight)));
   face.setBold(font.nWeight >= kBoldWeight);
+  face.setKerning(false);
+  if (font.nHeight > 0) {
+    // The cell (ascent and descent) is the font's height, as a printer font's height is its cell.
+    const double dCell = ToDevice(font.nHeight);
+    face.setPixelSize(std::max(1, static_cast<int>(std::lround(dCell))));
+    const double dMeasured = QFontMetricsF(face, &m_printer).height();
+    if (dMeasured > 0) face.setPixelSize(std::max(1, static_cast<int>(std::lround(dCell * dCell / dMeasured))));
+  }
   m_face = face;
+  m_dAscent = QFontMetricsF(m_face, &m_printer).ascent();
   if (m_painter.isActive()) m_painter.setFont(m_face);
   return previous;
+}
+
+void RegisterSystemPrinter(const std::string& strPrinterName) {
+  RegisterPrintDevice(strPrinterName, [strPrinterName] {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(QString::fromStdString(strPrinterName));
+    return std::make_unique<PrinterDevice>(std::move(printer));
+  });
+  SetDefaultPrinterName(strPrinterName);
 }
 
 }  // namespace editor
