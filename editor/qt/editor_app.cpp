@@ -30,6 +30,7 @@ EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
 
   m_pFrame = std::make_unique<MainFrame>(m_settings, m_profile, m_router, m_ui, m_commandLine.bDebug);
   m_qtUi.SetParent(m_pFrame.get());
+  m_qtUi.SetOptionsTarget(&m_settings, [this] { UpdateBackgrounds(); });
   m_pSession = std::make_unique<EditorSession>(m_ui, *m_pFrame, *m_pFrame, m_recentFiles, m_settings);
   m_pSession->SetPendingEdit(&m_focusedField);
   m_pDocumentCommands = std::make_unique<DocumentCommands>(*m_pSession, m_ui);
@@ -71,6 +72,14 @@ EditorApp::~EditorApp() {
 void EditorApp::ApplyBackgrounds() {
   m_pFrame->GetTreeView()->ApplyBackground();
   for (DataPane* pane : m_pFrame->Panes()->ShownPanes()) pane->ApplyBackground(m_settings);
+}
+
+void EditorApp::UpdateBackgrounds() {
+  m_pFrame->GetTreeView()->OnUpdate(kHintBackgroundChanged);
+  for (DataPane* pane : m_pFrame->Panes()->ShownPanes()) {
+    pane->ApplyBackground(m_settings);
+    pane->update();
+  }
 }
 
 void EditorApp::ShowReportPreview(CContract& contract) {

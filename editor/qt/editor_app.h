@@ -41,6 +41,8 @@ class EditorApp : public CommandTarget {
 
  private:
   void ApplyBackgrounds();
+  // The options changed a colour or the background: every view applies its background again.
+  void UpdateBackgrounds();
   // Shows the report's preview; its Print button runs Print once the preview has closed.
   void ShowReportPreview(CContract& contract);
   void SaveAtExit(const WindowState& window);
