@@ -2,12 +2,14 @@
 #include "editor/qt/editor_app.h"
 
 #include "editor/core/command_ids.h"
+#include "editor/qt/about_dialog.h"
 #include "editor/qt/command_actions.h"
 #include "editor/qt/contract_tree.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/pane_host.h"
 #include "editor/qt/printer_device.h"
 #include "editor/qt/report_preview.h"
+#include "editor/qt/splash_screen.h"
 #include "platform/ini_path.h"
 
 #include <QGuiApplication>
@@ -20,6 +22,11 @@ namespace editor {
 EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
     : m_ui(pUi != nullptr ? *pUi : m_qtUi) {
   m_settings.bShowSplash = ReadShowSplash(m_profile);
+  if (m_settings.bShowSplash) {
+    m_pSplash = std::make_unique<SplashScreen>();
+    m_pSplash->show();
+    m_pSplash->repaint();
+  }
   m_recentFiles.Load(m_profile);
   const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
   ReadStartSettings(m_profile, workArea.x() + workArea.width(), workArea.y() + workArea.height(), m_settings);
@@ -65,6 +72,7 @@ EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
 }
 
 EditorApp::~EditorApp() {
+  m_pSplash.reset();
   m_pFrame.reset();
   SetIniPathProvider({});
 }
@@ -98,6 +106,7 @@ bool EditorApp::HandlesCommand(int nId) const {
   switch (nId) {
     case kCmdFileNew:
     case kCmdFilePrintSetup:
+    case kCmdAppAbout:
       return true;
     default:
       return false;
@@ -116,6 +125,11 @@ bool EditorApp::OnCommand(int nId) {
   }
   switch (nId) {
     case kCmdFileNew: m_pSession->NewDocument(); return true;
+    case kCmdAppAbout: {
+      AboutDialog about(m_pFrame.get());
+      about.exec();
+      return true;
+    }
     case kCmdFilePrintSetup: {
       QPageSetupDialog dialog(&m_printer, m_pFrame.get());
       dialog.exec();

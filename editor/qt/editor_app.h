@@ -23,6 +23,7 @@
 namespace editor {
 
 class MainFrame;
+class SplashScreen;
 
 class EditorApp : public CommandTarget {
  public:
@@ -48,6 +49,7 @@ class EditorApp : public CommandTarget {
   void SaveAtExit(const WindowState& window);
 
   AppProfile m_profile;
+  std::unique_ptr<SplashScreen> m_pSplash;  // while it shows
   AppSettings m_settings;
   RecentFiles m_recentFiles;
   CommandLineInfo m_commandLine;
