@@ -2,20 +2,35 @@
 #include "editor/core/options_copy.h"
 
 namespace editor {
+namespace {
+
+// The sheet's check boxes and colours, each beside the setting it is copied from and written to.
+template <class T>
+struct OptionField {
+  T OptionsCopy::*pOption;
+  T AppSettings::*pSetting;
+};
+
+constexpr OptionField<bool> kOptionSwitches[] = {
+    {&OptionsCopy::bPrintSave, &AppSettings::bPrintSave},   {&OptionsCopy::bPrintCheck, &AppSettings::bPrintCheck},
+    {&OptionsCopy::bDeleteWarn, &AppSettings::bDeleteWarn}, {&OptionsCopy::bShowTips, &AppSettings::bShowTips},
+    {&OptionsCopy::bSavePos, &AppSettings::bSavePos},       {&OptionsCopy::bShowSplash, &AppSettings::bShowSplash},
+};
+
+constexpr OptionField<ColorRef> kOptionColours[] = {
+    {&OptionsCopy::crTop, &AppSettings::crTopColor},
+    {&OptionsCopy::crBottom, &AppSettings::crBottomColor},
+    {&OptionsCopy::crGridBkg, &AppSettings::crGridBkgColor},
+    {&OptionsCopy::crGridHilite, &AppSettings::crGridHiliteColor},
+};
+
+}  // namespace
 
 OptionsCopy CopyOptions(const AppSettings& settings) {
   OptionsCopy options;
-  options.bPrintSave = settings.bPrintSave;
-  options.bPrintCheck = settings.bPrintCheck;
-  options.bDeleteWarn = settings.bDeleteWarn;
-  options.bShowTips = settings.bShowTips;
-  options.bSavePos = settings.bSavePos;
-  options.bShowSplash = settings.bShowSplash;
+  for (const auto& field : kOptionSwitches) options.*field.pOption = settings.*field.pSetting;
+  for (const auto& field : kOptionColours) options.*field.pOption = settings.*field.pSetting;
   options.bCustomColours = settings.nBackgroundType != kBackgroundSystem;
-  options.crTop = settings.crTopColor;
-  options.crBottom = settings.crBottomColor;
-  options.crGridBkg = settings.crGridBkgColor;
-  options.crGridHilite = settings.crGridHiliteColor;
   return options;
 }
 
@@ -29,21 +44,13 @@ OptionsCopy CopyOptionsForDepth(const AppSettings& settings, int nBitsPerPixel) 
 
 bool ApplyOptions(const OptionsCopy& options, AppSettings& settings) {
   const int nBackgroundType = options.bCustomColours ? kBackgroundGradient : kBackgroundSystem;
-  const bool bRepaint = options.crTop != settings.crTopColor || options.crBottom != settings.crBottomColor ||
-                        options.crGridBkg != settings.crGridBkgColor ||
-                        options.crGridHilite != settings.crGridHiliteColor ||
-                        nBackgroundType != settings.nBackgroundType;
-  settings.bPrintSave = options.bPrintSave;
-  settings.bPrintCheck = options.bPrintCheck;
-  settings.bDeleteWarn = options.bDeleteWarn;
-  settings.bShowTips = options.bShowTips;
-  settings.bSavePos = options.bSavePos;
-  settings.bShowSplash = options.bShowSplash;
+  bool bRepaint = nBackgroundType != settings.nBackgroundType;
+  for (const auto& field : kOptionColours) {
+    bRepaint = bRepaint || options.*field.pOption != settings.*field.pSetting;
+    settings.*field.pSetting = options.*field.pOption;
+  }
+  for (const auto& field : kOptionSwitches) settings.*field.pSetting = options.*field.pOption;
   settings.nBackgroundType = nBackgroundType;
-  settings.crTopColor = options.crTop;
-  settings.crBottomColor = options.crBottom;
-  settings.crGridBkgColor = options.crGridBkg;
-  settings.crGridHiliteColor = options.crGridHilite;
   return bRepaint;
 }
 
