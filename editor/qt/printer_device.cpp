@@ -3,13 +3,16 @@
 
 #include "editor/core/windows1252.h"
 #include "platform/print_device_registry.h"
+#include "platform/replace_file.h"
 
 #include <QFile>
+#include <QPdfWriter>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPrinter>
 
 #include <cmath>
+#include <cstdio>
 
 namespace editor {
 namespace {
@@ -20,11 +23,14 @@ constexpr int32_t kBoldWeight = 700;
 
 }  // namespace
 
+PrinterDevice::PrinterDevice(QPrinter& printer) : m_printer(printer) {}
+
 PrinterDevice::PrinterDevice(std::unique_ptr<QPrinter> printer)
     : m_pOwnedPrinter(std::move(printer)), m_printer(*m_pOwnedPrinter) {}
 
 PrinterDevice::~PrinterDevice() {
   if (m_painter.isActive()) m_painter.end();
+  m_pPdfWriter.reset();
 }
 
 double PrinterDevice::ToDevice(int32_t nTwips) const {
@@ -34,7 +40,21 @@ double PrinterDevice::ToDevice(int32_t nTwips) const {
 bool PrinterDevice::BeginJob(const char* pszDocName) {
   m_printer.setDocName(QString::fromLatin1(pszDocName));
   m_bFirstPage = true;
-  if (!m_painter.begin(&m_printer)) return false;
+  QPaintDevice* pTarget = &m_printer;
+  if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty()) {
+    // A PDF is made in memory and replaces the old file only once all of it is written.
+    m_pPdfFile = std::make_unique<ReplacementFile>();
+    if (!m_pPdfFile->Open(QFile::encodeName(m_printer.outputFileName()).constData())) return false;
+    m_pdfBytes.setData(QByteArray());
+    if (!m_pdfBytes.open(QIODevice::WriteOnly)) return false;
+    m_pPdfWriter = std::make_unique<QPdfWriter>(&m_pdfBytes);
+    m_pPdfWriter->setResolution(m_printer.resolution());
+    m_pPdfWriter->setPageLayout(m_printer.pageLayout());
+    m_pPdfWriter->setTitle(m_printer.docName());
+    m_pPdfWriter->setCreator(m_printer.creator());
+    pTarget = m_pPdfWriter.get();
+  }
+  if (!m_painter.begin(pTarget)) return false;
   m_painter.setFont(m_face);
   return true;
 }
@@ -45,7 +65,7 @@ bool PrinterDevice::BeginPage() {
     m_bFirstPage = false;
     return true;
   }
-  return m_printer.newPage();
+  return m_pPdfWriter != nullptr ? m_pPdfWriter->newPage() : m_printer.newPage();
 }
 
 bool PrinterDevice::PrintLine(const PrintGrid& grid, int32_t iLine, std::string_view text) {
@@ -61,13 +81,28 @@ bool PrinterDevice::PrintLine(const PrintGrid& grid, int32_t iLine, std::string_
   return true;
 }
 
-bool PrinterDevice::EndJob() { return m_painter.end(); }
+bool PrinterDevice::EndJob() {
+  bool bOk = m_painter.end();
+  if (m_pPdfFile != nullptr) {
+    m_pPdfWriter.reset();
+    m_pdfBytes.close();
+    const QByteArray& bytes = m_pdfBytes.data();
+    const auto nSize = static_cast<std::size_t>(bytes.size());
+    bOk = std::fwrite(bytes.constData(), 1, nSize, m_pPdfFile->File()) == nSize && bOk;
+    bOk = bOk && m_pPdfFile->Commit();
+    m_pPdfFile.reset();
+    m_pdfBytes.setData(QByteArray());
+  }
+  return bOk;
+}
 
 void PrinterDevice::AbortJob() {
-  const bool bPdf = m_printer.outputFormat() == QPrinter::PdfFormat;
-  if (!bPdf) m_printer.abort();
+  if (m_pPdfFile == nullptr) m_printer.abort();
   if (m_painter.isActive()) m_painter.end();
-  if (bPdf && !m_printer.outputFileName().isEmpty()) QFile::remove(m_printer.outputFileName());
+  m_pPdfWriter.reset();
+  m_pPdfFile.reset();
+  m_pdfBytes.close();
+  m_pdfBytes.setData(QByteArray());
 }
 
 PrintFont PrinterDevice::SelectFont(const PrintFont& font) {

@@ -5,13 +5,16 @@
 
 #include "platform/print_device.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPainter>
 
 #include <memory>
 #include <string>
 
+class QPdfWriter;
 class QPrinter;
+class ReplacementFile;
 
 namespace editor {
 
@@ -21,11 +24,12 @@ inline constexpr char kPrintFace[] = "Liberation Mono";
 class PrinterDevice : public PrintDevice {
  public:
   // The printer is not owned and must outlive the device.
-  explicit PrinterDevice(QPrinter& printer) : m_printer(printer) {}
+  explicit PrinterDevice(QPrinter& printer);
   // A device that owns its printer.
   explicit PrinterDevice(std::unique_ptr<QPrinter> printer);
   ~PrinterDevice() override;
 
+  // A PDF file takes the place of the old one only when EndJob has written all of it.
   bool BeginJob(const char* pszDocName) override;
   // The first page is the one the job opened; every later one is a new page.
   bool BeginPage() override;
@@ -33,12 +37,13 @@ class PrinterDevice : public PrintDevice {
   // i cells from the left edge.
   bool PrintLine(const PrintGrid& grid, int32_t iLine, std::string_view text) override;
   bool EndPage() override { return m_painter.isActive(); }
+  // False when any of the output failed (a PDF that could not be written completely).
   bool EndJob() override;
   // From now on draws in kPrintFace, its cell the font's height high (the grid's cell width places
   // the characters).
   PrintFont SelectFont(const PrintFont& font) override;
 
-  // Ends the job and throws its output away: a PDF file is removed, a printer's job aborted.
+  // Ends the job and throws its output away: a PDF file stays as it was, a printer's job is aborted.
   void AbortJob();
 
  private:
@@ -46,6 +51,10 @@ class PrinterDevice : public PrintDevice {
 
   std::unique_ptr<QPrinter> m_pOwnedPrinter;
   QPrinter& m_printer;
+  // While a PDF job runs: the file it will replace, the PDF made so far and what makes it.
+  std::unique_ptr<ReplacementFile> m_pPdfFile;
+  QBuffer m_pdfBytes;
+  std::unique_ptr<QPdfWriter> m_pPdfWriter;
   QPainter m_painter;
   PrintFont m_font;
   QFont m_face;

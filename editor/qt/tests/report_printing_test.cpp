@@ -21,8 +21,11 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -175,7 +178,6 @@ class ReportPrintingTest : public QObject {
       QDir().mkpath(SCREENSHOT_DIR);
       QProcess::execute(pdftoppm, {"-png", "-r", "60", "-f", "1", "-l", "3", pdf, SCREENSHOT_DIR "/tessaly-report-page"});
     }
-    QFile::copy(pdf, SCREENSHOT_DIR "/tessaly-report.pdf");
     QCOMPARE(PdfInfo(pdf, "Pages"), QString("3"));
     QVERIFY(IsPortrait(PdfInfo(pdf, "Page size")));
 
@@ -220,6 +222,34 @@ class ReportPrintingTest : public QObject {
     QCOMPARE(m_ui.Messages().size(), std::size_t(1));
     QCOMPARE(m_ui.Messages()[0].text, std::string(kPrintStartFailedText));
     QVERIFY(!QFileInfo::exists(pdf));
+  }
+
+  void aPdfThatCannotBeWrittenCompletelyIsReportedAndTheOldFileKept() {
+    TempFolder folder;
+    const QString pdf = QString::fromStdString(folder / "report.pdf");
+    {
+      QFile old(pdf);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("the old report");
+    }
+    // Files may grow to 4 KiB only, as on a disk that is full: writes past it fail.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QPrinter printer(QPrinter::HighResolution);
+    ReportPrinter host(printer, nullptr, PdfDialog(pdf));
+    const PrintResult result = PrintStandardReport(*m_pContract, host, m_ui);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(result, PrintResult::Failed);
+    QCOMPARE(m_ui.Messages().size(), std::size_t(1));
+    QCOMPARE(m_ui.Messages()[0].text, std::string(kPrintOutputFailedText));
+    QFile kept(pdf);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the old report"));
   }
 
   void aCancelledDialogPrintsNothing() {
