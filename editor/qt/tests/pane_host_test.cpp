@@ -70,7 +70,7 @@ class PaneHostTest : public QObject {
     QPointer<QWidget> gridAlive = &grid->Widget();
     QPointer<QWidget> editorAlive = &editor->Widget();
     host.ReplacePane(PaneClass::Misc, 0, kNodeMiscData);
-    QVERIFY(splitter.isNull());
+    QTRY_VERIFY(splitter.isNull());
     QVERIFY(gridAlive.isNull() && editorAlive.isNull());
     QCOMPARE(host.CurrentPane()->Class(), PaneClass::Misc);
   }
