@@ -40,7 +40,7 @@ bool ColoredScrollView::eventFilter(QObject* pWatched, QEvent* pEvent) {
     QPainter painter(Content());
     const QRect area = static_cast<QPaintEvent*>(pEvent)->rect();
     if (!m_background.Paint(painter, Content()->rect(), Content()->height(), 0, 0)) {
-      painter.fillRect(area, palette().window());
+      painter.fillRect(area, EraseColour());
     }
   } else if (pWatched == Content() && pEvent->type() == QEvent::Resize && m_background.Mode() == kModeGradient) {
     m_background.ColourButtons(Content()->height(), 0);

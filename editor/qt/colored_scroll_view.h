@@ -26,6 +26,8 @@ class ColoredScrollView : public QScrollArea {
   const ViewBackground& Background() const { return m_background; }
 
  protected:
+  // The colour the content is filled with where no background is painted.
+  virtual QColor EraseColour() const { return palette().window().color(); }
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:

@@ -1,7 +1,15 @@
-// The data pane base and the panes that stand in for those still to come.
+// The data panes' shared part, and the one place that makes a pane of a class. Panes whose own code
+// comes later show the name of what they stand for on the background.
 #include "editor/qt/data_pane.h"
 
+#include "editor/core/pane_commands.h"
+#include "editor/qt/contract_tree.h"
+#include "editor/qt/form_pane.h"
 #include "editor/qt/qt_convert.h"
+#include "editor/qt/scroll_pane.h"
+
+#include <QLabel>
+#include <QSplitter>
 
 namespace editor {
 namespace {
@@ -12,40 +20,56 @@ constexpr int kCaptionId = 1000;
 // A caption across the top, stretching with the pane (guide 4001 under it).
 DialogTemplate StandInTemplate(PaneClass paneClass) {
   DialogTemplate form{0, {0, 0, 300, 200}, {}};
-  if (paneClass == PaneClass::Blank) return form;
   form.controls.push_back({kCaptionId, ControlKind::Static, std::string(PaneClassName(paneClass)), {7, 7, 293, 19}});
   form.controls.push_back({kDefaultGuideIds[1], ControlKind::Guide, "", {280, 7, 290, 19}});
   return form;
 }
 
+// An owner-drawn stand-in: the caption on the scrolling content.
+CDV2* CreateStandInScrollPane(PaneClass paneClass, QWidget* pParent) {
+  auto* pane = new CDV2(paneClass, pParent);
+  pane->setWidgetResizable(true);
+  auto* caption = new QLabel(FromProgramText(PaneClassName(paneClass)), pane->Content());
+  caption->move(10, 10);
+  return pane;
+}
+
 }  // namespace
 
-DataPane::DataPane(PaneClass paneClass, const DialogTemplate& dialogTemplate, QWidget* pParent)
-    : DynaFormView(dialogTemplate, pParent), m_class(paneClass) {
-  setObjectName(FromProgramText(PaneClassName(paneClass)));
+bool DataPane::OnCommand(int nId) {
+  ContractTree* pTree = IsTreeCommand(nId) ? TreeView() : nullptr;
+  return pTree != nullptr && pTree->Controller().OnCommand(nId);
 }
 
-void DataPane::OnInitialUpdate(const AppSettings& settings) {
-  ApplyBackground(settings);
-  InitLayout(true);
+bool DataPane::OnUpdateCommand(int nId, CommandState& state) {
+  ContractTree* pTree = IsTreeCommand(nId) ? TreeView() : nullptr;
+  return pTree != nullptr && pTree->Controller().OnUpdateCommand(nId, state);
 }
 
-void DataPane::ApplyBackground(const AppSettings& settings) {
-  switch (settings.nBackgroundType) {
-    case kBackgroundGradient:
-      SetGradientBackground(settings.crTopColor, settings.crBottomColor, kNoColour);
-      break;
-    case kBackgroundBitmap:
-      SetBitmapBackground(QString::fromStdString(settings.strBackgroundBitmap), kNoColour, kNoColour);
-      break;
-    default:
-      SetNoBackground();
-      break;
+bool DataPane::HandlesCommand(int nId) const {
+  ContractTree* pTree = IsTreeCommand(nId) ? TreeView() : nullptr;
+  return pTree != nullptr && pTree->Controller().HandlesCommand(nId);
+}
+
+ContractTree* DataPane::TreeView() const {
+  for (QWidget* pAncestor = m_widget.parentWidget(); pAncestor != nullptr; pAncestor = pAncestor->parentWidget()) {
+    auto* splitter = qobject_cast<QSplitter*>(pAncestor);
+    if (splitter != nullptr && splitter->objectName() == QLatin1String(kMainSplitterName)) {
+      return qobject_cast<ContractTree*>(splitter->widget(0));
+    }
   }
+  return nullptr;
 }
+
+DataPane* PaneOf(QWidget* pWidget) { return pWidget != nullptr ? qobject_cast<DataPane*>(pWidget) : nullptr; }
 
 DataPane* CreateDataPane(PaneClass paneClass, QWidget* pParent) {
-  return new DataPane(paneClass, StandInTemplate(paneClass), pParent);
+  switch (paneClass) {
+    case PaneClass::Blank: return new CDV(paneClass, pParent);
+    case PaneClass::Sub:
+    case PaneClass::Misc: return CreateStandInScrollPane(paneClass, pParent);
+    default: return new CDV(paneClass, StandInTemplate(paneClass), pParent);
+  }
 }
 
 }  // namespace editor

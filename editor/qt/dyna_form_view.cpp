@@ -43,9 +43,13 @@ void DynaFormView::SetNoBackground() {
   update();
 }
 
+bool DynaFormView::EraseBackground(QPainter& painter, const QRect& rect) const {
+  return m_background.Paint(painter, rect, height(), 0, 0);
+}
+
 void DynaFormView::paintEvent(QPaintEvent* /*pEvent*/) {
   QPainter painter(this);
-  if (!m_background.Paint(painter, rect(), height(), 0, 0)) painter.fillRect(rect(), palette().window());
+  if (!EraseBackground(painter, rect())) painter.fillRect(rect(), palette().window());
 }
 
 void DynaFormView::resizeEvent(QResizeEvent* pEvent) {

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace editor {
 
 class DynaFormView : public QWidget {
@@ -27,6 +29,8 @@ class DynaFormView : public QWidget {
   void SetBitmapBackground(const QString& fileName, ColorRef background, ColorRef text);
   void SetNoBackground();
   const ViewBackground& Background() const { return m_background; }
+  // Paints the background into the rectangle of the view; false when the view has none.
+  bool EraseBackground(QPainter& painter, const QRect& rect) const;
 
   // The template's size in pixels.
   QSize sizeHint() const override { return m_templateSize; }

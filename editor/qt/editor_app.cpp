@@ -32,7 +32,7 @@ EditorApp::EditorApp(const std::vector<std::string>& arguments, UiServices* pUi)
   m_pDocumentCommands = std::make_unique<DocumentCommands>(*m_pSession, m_ui);
   m_pFrame->SetSession(m_pSession.get());
   m_pFrame->SetSaveSettings([this](const WindowState& window) { SaveAtExit(window); });
-  m_router.SetChain({&m_pFrame->GetTreeView()->Controller(), m_pDocumentCommands.get(), this, m_pFrame.get()});
+  m_router.SetChain({m_pFrame->Panes(), &m_pFrame->GetTreeView()->Controller(), m_pDocumentCommands.get(), this, m_pFrame.get()});
   m_pFrame->Actions()->SetRecentFiles(m_recentFiles.Entries());
 
   const int nDepth = m_pFrame->depth();
@@ -60,7 +60,7 @@ EditorApp::~EditorApp() {
 
 void EditorApp::ApplyBackgrounds() {
   m_pFrame->GetTreeView()->ApplyBackground();
-  for (DataPane* pane : m_pFrame->Panes()->ShownPanes()) pane->ApplyBackground(m_settings);
+  for (DataPane* pane : m_pFrame->Panes()->ShownPanes()) pane->OnUpdate(kHintBackgroundChanged);
 }
 
 void EditorApp::SaveAtExit(const WindowState& window) {

@@ -59,10 +59,12 @@ void MainFrame::CreateStatusBar() {
 
 void MainFrame::CreateClient(const AppProfile& profile, UiServices& ui, bool bDebug) {
   m_pSplitter = new QSplitter(Qt::Horizontal, this);
-  m_pSplitter->setObjectName("mainSplitter");
+  m_pSplitter->setObjectName(kMainSplitterName);
   m_pTree = new ContractTree(m_settings, ui, bDebug, m_pSplitter);
   m_pTree->SetCommandActions(m_pActions);
   m_pPanes = new PaneHost(m_settings, m_pSplitter);
+  m_pPanes->Context().pUi = &ui;
+  m_pPanes->Context().pFrame = this;
   m_pSplitter->setStretchFactor(0, 0);
   m_pSplitter->setStretchFactor(1, 1);
   const int nTreeWidth = ReadSplitterPos(profile, m_settings.placement.width);
@@ -74,6 +76,11 @@ void MainFrame::CreateClient(const AppProfile& profile, UiServices& ui, bool bDe
   });
   m_pTree->setFocus();
   RegisterInstallDir();
+}
+
+void MainFrame::SetSession(EditorSession* pSession) {
+  m_pSession = pSession;
+  m_pPanes->Context().pDocument = pSession != nullptr ? &pSession->Document() : nullptr;
 }
 
 void MainFrame::SetStatusTotal(const std::string& strText, int nWidth) {
@@ -123,7 +130,7 @@ void MainFrame::FocusOtherPane() {
   if (!m_pTree->hasFocus()) {
     m_pTree->setFocus();
   } else if (DataPane* pane = m_pPanes->CurrentPane()) {
-    pane->setFocus();
+    pane->Widget().setFocus();
   }
 }
 

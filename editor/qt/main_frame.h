@@ -34,7 +34,7 @@ class MainFrame : public QMainWindow, public FrameSink, public DocumentViews, pu
   ~MainFrame() override;
 
   // The session whose document the window shows and whose close question it asks.
-  void SetSession(EditorSession* pSession) { m_pSession = pSession; }
+  void SetSession(EditorSession* pSession);
   // What is called with the window's state when it closes, to save the settings.
   void SetSaveSettings(std::function<void(const WindowState&)> saveSettings) { m_saveSettings = std::move(saveSettings); }
 

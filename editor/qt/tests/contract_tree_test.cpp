@@ -109,6 +109,34 @@ class ContractTreeTest : public QObject, protected FreshUserFixture {
     QCOMPARE(tree.currentIndex(), IndexOf(*app, kNodeSubcontractor, 5));
   }
 
+  void everyPaneHandsTheTreeCommandsToTheTree() {
+    auto app = Open();
+    QVERIFY(app);
+    ContractTree& tree = Tree(*app);
+    tree.setCurrentIndex(IndexOf(*app, kNodeSubcontractor, 3));
+    DataPane* form = app->Frame().Panes()->CurrentPane();
+    CommandState state;
+    state.bEnabled = false;
+    QVERIFY(form->OnUpdateCommand(kCmdDeleteSubcontractor, state));
+    QVERIFY(state.bEnabled);
+    QVERIFY(!form->HandlesCommand(kCmdFileSave));
+
+    // The grid in the nested splitter reaches the tree too: Add from there adds a row.
+    tree.setCurrentIndex(IndexOf(*app, kNodeSubItems, 0));
+    QSplitter* splitter = app->Frame().Panes()->ItemSplitter();
+    QVERIFY(splitter != nullptr);
+    DataPane* grid = PaneOf(splitter->widget(0));
+    QVERIFY(grid->HandlesCommand(kCmdAddSubcontractor));
+    const int nRows = app->Session().Document().Contract()->m_pWinMeta->m_Rows.GetSize();
+    QVERIFY(grid->OnCommand(kCmdAddSubcontractor));
+    QCOMPARE(app->Session().Document().Contract()->m_pWinMeta->m_Rows.GetSize(), nRows + 1);
+
+    // Outside a main window a pane has no tree to hand them to.
+    PaneHost host(app->Settings());
+    QVERIFY(!host.CurrentPane()->HandlesCommand(kCmdAddSubcontractor));
+    QVERIFY(!host.CurrentPane()->OnCommand(kCmdAddSubcontractor));
+  }
+
   void aDropThroughTheModelReparentsTheSubcontractor() {
     auto app = Open();
     QVERIFY(app);

@@ -24,20 +24,21 @@ class PaneHostTest : public QObject {
     const AppSettings settings = Settings();
     PaneHost host(settings);
     host.ReplacePane(PaneClass::Sub, 3, kNodeSubcontractor);
-    QPointer<DataPane> first = host.CurrentPane();
-    QCOMPARE(first->m_nNodeIndex, 3);
-    QCOMPARE(first->m_nNodeKind, kNodeSubcontractor);
+    DataPane* pFirst = host.CurrentPane();
+    QPointer<QWidget> first = &pFirst->Widget();
+    QCOMPARE(pFirst->m_nNodeIndex, 3);
+    QCOMPARE(pFirst->m_nNodeKind, kNodeSubcontractor);
     host.ReplacePane(PaneClass::Sub, 5, kNodeSubcontractor);
-    QCOMPARE(host.CurrentPane(), first.data());
-    QCOMPARE(first->m_nNodeIndex, 5);
+    QCOMPARE(host.CurrentPane(), pFirst);
+    QCOMPARE(pFirst->m_nNodeIndex, 5);
 
     host.ReplacePane(PaneClass::Contract, 0, kNodeContract);
-    QCOMPARE(host.ParkedPane(), first.data());
+    QCOMPARE(host.ParkedPane(), pFirst);
     QVERIFY(first->isHidden());
     host.ReplacePane(PaneClass::Sub, 7, kNodeSubcontractor);
-    QCOMPARE(host.CurrentPane(), first.data());
+    QCOMPARE(host.CurrentPane(), pFirst);
     QVERIFY(host.ParkedPane() == nullptr);
-    QCOMPARE(first->m_nNodeIndex, 7);
+    QCOMPARE(pFirst->m_nNodeIndex, 7);
 
     host.ReplacePane(PaneClass::Blank, 0, 0);
     host.DestroyParkedPane();
@@ -60,10 +61,10 @@ class PaneHostTest : public QObject {
     QCOMPARE(editor->m_nNodeKind, kNodeSubItemEditor);
     QCOMPARE(editor->m_nNodeIndex, 4);
     QCOMPARE(host.CurrentPane(), editor);
-    QTRY_COMPARE(grid->height(), settings.nHSplitterPos);
+    QTRY_COMPARE(grid->Widget().height(), settings.nHSplitterPos);
 
-    QPointer<DataPane> gridAlive = grid;
-    QPointer<DataPane> editorAlive = editor;
+    QPointer<QWidget> gridAlive = &grid->Widget();
+    QPointer<QWidget> editorAlive = &editor->Widget();
     host.ReplacePane(PaneClass::Misc, 0, kNodeMiscData);
     QVERIFY(splitter.isNull());
     QVERIFY(gridAlive.isNull() && editorAlive.isNull());
@@ -80,7 +81,7 @@ class PaneHostTest : public QObject {
       if (nKind == kNodeSubItemEditor) continue;  // shown only inside the sub-item splitter
       const PaneClass paneClass = PaneClassForKind(nKind);
       host.ReplacePane(paneClass, 0, nKind);
-      const QWidget* shown = host.ItemSplitter() != nullptr ? static_cast<QWidget*>(host.ItemSplitter()) : host.CurrentPane();
+      const QWidget* shown = host.ItemSplitter() != nullptr ? static_cast<QWidget*>(host.ItemSplitter()) : &host.CurrentPane()->Widget();
       QTRY_COMPARE(shown->height(), host.height());
       const QString name = QString::fromLatin1(PaneClassName(paneClass).data(), PaneClassName(paneClass).size());
       const QImage picture = host.grab().toImage();
