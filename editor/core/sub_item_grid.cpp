@@ -209,7 +209,7 @@ void CSubItemGrid::RedrawItem(int nItem) {
 }
 
 void CSubItemGrid::OnRowChange(int /*nOldRow*/, int nNewRow) {
-  if (m_pEditor != nullptr) m_pEditor->SetItemRow(m_dataSource.ItemOfRow(nNewRow));
+  if (SubItemEditor* pEditor = GetEditor()) pEditor->SetItemRow(m_dataSource.ItemOfRow(nNewRow));
 }
 
 }  // namespace editor

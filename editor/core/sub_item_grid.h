@@ -7,6 +7,7 @@
 #include "editor/core/grid_colours.h"
 #include "editor/core/grid_ctrl.h"
 
+#include <functional>
 #include <vector>
 
 namespace editor {
@@ -62,9 +63,9 @@ class CSubItemGrid : public CUGCtrl {
   explicit CSubItemGrid(const GridColours& colours) : m_colours(colours) {}
 
   CSubItemDataSource& DataSource() { return m_dataSource; }
-  // The editor below the grid; none until the pane links it.
-  void SetEditor(SubItemEditor* pEditor) { m_pEditor = pEditor; }
-  SubItemEditor* GetEditor() const { return m_pEditor; }
+  // How the editor below the grid is found (the pane's splitter holds it); none without one.
+  void SetEditorLookup(std::function<SubItemEditor*()> lookup) { m_editorLookup = std::move(lookup); }
+  SubItemEditor* GetEditor() const { return m_editorLookup ? m_editorLookup() : nullptr; }
 
   void SetupGrid(CContract* pContract, int nRowIndex);
   // Widths in characters of the window's font, spread over the window when it is wide enough.
@@ -77,7 +78,7 @@ class CSubItemGrid : public CUGCtrl {
  private:
   GridColours m_colours;
   CSubItemDataSource m_dataSource;
-  SubItemEditor* m_pEditor = nullptr;
+  std::function<SubItemEditor*()> m_editorLookup;
 };
 
 }  // namespace editor
