@@ -18,6 +18,7 @@ enum class ControlKind {
   CheckBox,
   GroupBox,
   Edit,
+  MultiLineEdit,
   ComboBox,
   Placeholder,  // an empty frame that a grid or list is attached to
   Guide,        // an invisible layout guide

@@ -53,7 +53,7 @@ void CUGCtrl::SetGridUsingDataSource(int nIndex) {
 void CUGCtrl::SetNumberRows(int nRows) {
   m_nRows = std::max(nRows, 0);
   m_ownCells.SetCount(m_nRows, m_nCols);
-  m_nCurrentRow = std::clamp(m_nCurrentRow, 0, std::max(m_nRows - 1, 0));
+  if (m_nCurrentRow >= m_nRows) m_nCurrentRow = m_nRows - 1;
   AdjustComponentSizes();
 }
 
@@ -187,9 +187,11 @@ void CUGCtrl::OnClickCell(int nCol, int nRow) {
   if (DefaultSource().SetCell(nCol, nRow, &cell) != 0) RedrawRow(nRow);
 }
 
-void CUGCtrl::OnKeyPressed(GridKey key) {
+bool CUGCtrl::OnKeyPressed(GridKey key) {
+  const int nPressed = key.nKey;
   OnKeyDown(&key, false);
   switch (key.nKey) {
+    case kGridKeyNone: return nPressed != kGridKeyNone;
     case kGridKeyUp: MoveCurrentRow(kLineUp); break;
     case kGridKeyDown: MoveCurrentRow(kLineDown); break;
     case kGridKeyPageUp: MoveCurrentRow(kPageUp); break;
@@ -198,8 +200,9 @@ void CUGCtrl::OnKeyPressed(GridKey key) {
     case kGridKeyEnd: MoveCurrentRow(kBottom); break;
     case kGridKeyLeft: GotoCell(m_nCurrentCol - 1, m_nCurrentRow); break;
     case kGridKeyRight: GotoCell(m_nCurrentCol + 1, m_nCurrentRow); break;
-    default: break;
+    default: return false;
   }
+  return true;
 }
 
 void CUGCtrl::OnHeadingDropped(int nFrom, int nTo, bool bBefore) {

@@ -159,6 +159,7 @@ class CUGCtrl {
   void RedrawRow(int nRow);
 
   // --- the current cell ---
+  // -1 until a cell was made current.
   int GetCurrentRow() const { return m_nCurrentRow; }
   int GetCurrentCol() const { return m_nCurrentCol; }
   int GetNumberRows() const { return m_nRows; }
@@ -174,8 +175,9 @@ class CUGCtrl {
   std::pair<int, int> GetJoinRange(int nCol, int nRow);
   // A click on the cell: it becomes current, and a check box is toggled through the data source.
   void OnClickCell(int nCol, int nRow);
-  // A key press: OnKeyDown first, then the kit's own navigation for keys not consumed.
-  void OnKeyPressed(GridKey key);
+  // A key press: OnKeyDown first, then the kit's own navigation for keys not consumed. False for
+  // a key that neither took.
+  bool OnKeyPressed(GridKey key);
   // A heading dragged from one column and dropped on another (past the last: the column count).
   void OnHeadingDropped(int nFrom, int nTo, bool bBefore);
 
@@ -205,7 +207,7 @@ class CUGCtrl {
   bool m_bHighlightRow = false;
   bool m_bMultiSelect = false;
   bool m_bUpdate = true;
-  int m_nCurrentRow = 0;
+  int m_nCurrentRow = -1;  // no row is current until the user or the program picks one
   int m_nCurrentCol = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "contract/helpers/flag_word.h"
 #include "editor/core/contract_numbers.h"
 
+#include <algorithm>
 #include <string>
 
 namespace editor {
@@ -184,7 +185,8 @@ void CItemGrid::SetColumnWidths(int nWindowWidth) {
 void CItemGrid::OnRowChange(int nOldRow, int nNewRow) {
   m_nCurrentItem = nNewRow / 2;
   // The highlight leaves both rows of the old item and covers both of the new one.
-  for (int nItem : {nOldRow / 2, nNewRow / 2}) {
+  for (int nItem : {nOldRow < 0 ? -1 : nOldRow / 2, m_nCurrentItem}) {
+    if (nItem < 0) continue;
     RedrawRow(2 * nItem);
     RedrawRow(2 * nItem + 1);
   }
@@ -194,7 +196,7 @@ int CItemGrid::NextEntryRow(int nRow, bool bForward) {
   const CContract* pContract = m_dataSource.Contract();
   const int nRows = GetNumberRows();
   const int nStep = bForward ? 2 : -2;
-  for (int r = nRow - nRow % 2 + nStep; bForward ? r < nRows : r > 0; r += nStep) {
+  for (int r = std::max(nRow, 0) - std::max(nRow, 0) % 2 + nStep; bForward ? r < nRows : r > 0; r += nStep) {
     const CItem* pItem = ItemOfRow(pContract, r);
     if (pItem == nullptr || !TakesEntries(*pItem)) continue;
     return IsFlagSet(pItem->m_wFlags, kItemFixedPrice) ? r + 1 : r;

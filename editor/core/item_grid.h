@@ -58,6 +58,7 @@ class CItemGrid : public CUGCtrl {
   int LogicalColumn(int nPosition) const;
   // The position that shows the logical column; -1 when none does.
   int PositionOf(int nLogical) const;
+  // -1 until a row is current.
   int CurrentItem() const { return m_nCurrentItem; }
 
   // Widths for a window this many pixels wide: in characters of the window's font when it is at
@@ -78,7 +79,7 @@ class CItemGrid : public CUGCtrl {
   std::function<void()> m_refreshStatusTotal;
   CContItemDataSource m_dataSource;
   std::array<int, 7> m_columnMap = {0, 1, 2, 3, 4, 5, 6};
-  int m_nCurrentItem = 0;
+  int m_nCurrentItem = -1;
 };
 
 // The status bar's total: the contract total in the extension format, money form, and a blank.

@@ -231,7 +231,7 @@ bool SubItemEditor::RemoveSubItem() {
   const char* pszLine = m_pItem->pszLineNumber;
   for (const CSubcontract* pRow : m_pContract->GetDescendantsHolding(pszLine, m_pSubcontract)) {
     if (IsProtected(*pRow->FindSubItem(pszLine))) {
-      m_ui.ShowMessage(kProtectedBelowText, "", MessageIcon::Exclamation);
+      if (m_pUi != nullptr) m_pUi->ShowMessage(kProtectedBelowText, "", MessageIcon::Exclamation);
       return false;
     }
   }
@@ -349,7 +349,7 @@ void SubItemEditor::OnNotesKillFocus() {
 }
 
 void SubItemEditor::OnQuantityError() {
-  m_ui.ShowMessage(m_strQuantityError, kQuantityErrorCaption, MessageIcon::Exclamation);
+  if (m_pUi != nullptr) m_pUi->ShowMessage(m_strQuantityError, kQuantityErrorCaption, MessageIcon::Exclamation);
 }
 
 }  // namespace editor

@@ -18,6 +18,7 @@ inline constexpr int kIdSubcontractItem = 1082;
 inline constexpr int kIdPartialItem = 1128;
 inline constexpr int kIdVendor = 1008;
 inline constexpr int kIdLineNumber = 1000;
+inline constexpr int kIdItemNumberLabel = 1127;
 inline constexpr int kIdItemNumber = 1001;
 inline constexpr int kIdAltCode = 1009;
 inline constexpr int kIdDescription = 1005;
@@ -25,6 +26,7 @@ inline constexpr int kIdQuantity = 1002;
 inline constexpr int kIdUnit = 1006;
 inline constexpr int kIdOverMark = 1119;
 inline constexpr int kIdUnitPrice = 1007;
+inline constexpr int kIdTotalLabel = 1012;
 inline constexpr int kIdExtension = 1004;
 inline constexpr int kIdACol = 1010;
 inline constexpr int kIdNotes = 1069;
@@ -64,7 +66,8 @@ class SubItemForm {
 
 class SubItemEditor {
  public:
-  SubItemEditor(SubItemForm& form, UiServices& ui) : m_form(form), m_ui(ui) {}
+  // Messages go to the services; none shows none.
+  SubItemEditor(SubItemForm& form, UiServices* pUi) : m_form(form), m_pUi(pUi) {}
 
   // The contract and the subcontractor of the prime layer's row; the form shows the name and
   // no item yet.
@@ -116,7 +119,7 @@ class SubItemEditor {
   void Refresh();
 
   SubItemForm& m_form;
-  UiServices& m_ui;
+  UiServices* m_pUi;
   CContract* m_pContract = nullptr;
   CSubcontract* m_pSubcontract = nullptr;
   CSubcontract* m_pParent = nullptr;

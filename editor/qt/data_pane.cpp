@@ -4,9 +4,13 @@
 
 #include "editor/core/pane_commands.h"
 #include "editor/qt/contract_tree.h"
+#include "editor/qt/debug_grid_pane.h"
 #include "editor/qt/form_pane.h"
+#include "editor/qt/item_schedule_pane.h"
 #include "editor/qt/qt_convert.h"
 #include "editor/qt/scroll_pane.h"
+#include "editor/qt/sub_item_grid_pane.h"
+#include "editor/qt/sub_item_pane.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -66,6 +70,10 @@ DataPane* PaneOf(QWidget* pWidget) { return pWidget != nullptr ? qobject_cast<Da
 DataPane* CreateDataPane(PaneClass paneClass, QWidget* pParent) {
   switch (paneClass) {
     case PaneClass::Blank: return new CDV(paneClass, pParent);
+    case PaneClass::ItemScheduleGrid: return new CDV_ItemScheduleGrid(pParent);
+    case PaneClass::SubItemGrid: return new CDV_SubItemGrid(pParent);
+    case PaneClass::SubItem: return new CDV_SubItem(pParent);
+    case PaneClass::SubDebugGrid: return new CDV_SubDebugGrid(pParent);
     case PaneClass::Sub:
     case PaneClass::Misc: return CreateStandInScrollPane(paneClass, pParent);
     default: return new CDV(paneClass, StandInTemplate(paneClass), pParent);

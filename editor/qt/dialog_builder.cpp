@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -44,6 +45,7 @@ QWidget* CreateControl(QWidget& parent, const DialogControl& control) {
     case ControlKind::CheckBox: return new QCheckBox(text, &parent);
     case ControlKind::GroupBox: return new QGroupBox(text, &parent);
     case ControlKind::Edit: return new QLineEdit(text, &parent);
+    case ControlKind::MultiLineEdit: return new QPlainTextEdit(text, &parent);
     case ControlKind::ComboBox: return new QComboBox(&parent);
     case ControlKind::Placeholder: {
       auto* frame = new QFrame(&parent);

@@ -132,13 +132,15 @@ TEST(GridCtrl, NavigationClipsAndReportsRowChanges) {
   grid.AttachGrid(&view);
   grid.SetNumberCols(3);
   grid.SetNumberRows(20);
+  EXPECT_EQ(grid.GetCurrentRow(), -1);
   grid.OnKeyPressed({kGridKeyDown, false});
   grid.OnKeyPressed({kGridKeyPageDown, false});  // a page is the visible rows less one
   grid.OnKeyPressed({kGridKeyEnd, false});
   grid.OnKeyPressed({kGridKeyDown, false});  // at the bottom: no change
-  grid.OnKeyPressed({kGridKeyRight, false});
+  EXPECT_TRUE(grid.OnKeyPressed({kGridKeyRight, false}));
   grid.OnKeyPressed({kGridKeyHome, false});
-  EXPECT_EQ(grid.changes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 5}, {5, 19}, {19, 0}}));
+  EXPECT_FALSE(grid.OnKeyPressed({'a', false}));
+  EXPECT_EQ(grid.changes, (std::vector<std::pair<int, int>>{{-1, 0}, {0, 4}, {4, 19}, {19, 0}}));
   EXPECT_EQ(grid.GetCurrentCol(), 1);
 }
 
@@ -161,7 +163,7 @@ TEST(GridCtrl, ClickOnACheckBoxHandsTheToggledStateToTheSource) {
   EXPECT_EQ(source.set[0].nRow, 7);
   EXPECT_FALSE(source.set[0].bValue);
   EXPECT_EQ(grid.GetCurrentRow(), 7);
-  EXPECT_EQ(grid.changes, (std::vector<std::pair<int, int>>{{0, 4}, {4, 7}}));
+  EXPECT_EQ(grid.changes, (std::vector<std::pair<int, int>>{{-1, 4}, {4, 7}}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "editor/core/item_grid.h"
 
 #include "contract/helpers/no_value.h"
-#include "grid_contract_fixture.h"
+#include "editor/core/tests/grid_contract_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +84,9 @@ TEST_F(ItemGridTest, CellsOfSectionsItemsAndHeadings) {
 }
 
 TEST_F(ItemGridTest, TheCurrentItemIsHighlightedOnBothRows) {
+  EXPECT_EQ(grid.CurrentItem(), -1);
+  grid.GotoCell(1, 0);
+  view.redrawn.clear();
   grid.GotoCell(1, 5);  // item 2's second row
   EXPECT_EQ(grid.CurrentItem(), 2);
   for (int nRow : {4, 5}) {

@@ -5,7 +5,7 @@
 
 #include "contract/helpers/no_value.h"
 #include "editor/core/scripted_ui_services.h"
-#include "grid_contract_fixture.h"
+#include "editor/core/tests/grid_contract_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ class SubItemTest : public ::testing::Test {
   CSubcontract* other = nullptr;
   FakeForm form;
   ScriptedUiServices ui;
-  SubItemEditor editor{form, ui};
+  SubItemEditor editor{form, &ui};
   CSubItemGrid grid{GridColoursFor(AppSettings{}, SystemColours{})};
 };
 
