@@ -6,29 +6,28 @@
 namespace editor {
 namespace {
 
-int WidthOf(const CContract& contract, NumberField field) {
+struct NumberFormat {
+  int nWidth;
+  int nDecimals;
+};
+
+NumberFormat FormatOf(const CContract& contract, NumberField field) {
   switch (field) {
-    case NumberField::Quantity: return contract.byQuantityWidth;
-    case NumberField::UnitPrice: return contract.byUnitPriceWidth;
-    case NumberField::Extension: return contract.byExtensionWidth;
+    case NumberField::Quantity: return {contract.byQuantityWidth, contract.byQuantityDecimals};
+    case NumberField::UnitPrice: return {contract.byUnitPriceWidth, contract.byUnitPriceDecimals};
+    case NumberField::Extension: return {contract.byExtensionWidth, contract.byExtensionDecimals};
   }
-  return 0;
+  return {0, 0};
 }
 
 }  // namespace
 
-int DecimalsOf(const CContract& contract, NumberField field) {
-  switch (field) {
-    case NumberField::Quantity: return contract.byQuantityDecimals;
-    case NumberField::UnitPrice: return contract.byUnitPriceDecimals;
-    case NumberField::Extension: return contract.byExtensionDecimals;
-  }
-  return 0;
-}
+int DecimalsOf(const CContract& contract, NumberField field) { return FormatOf(contract, field).nDecimals; }
 
 std::string FormatContractNumber(const CContract& contract, double value, NumberField field, bool bMoney) {
   char buffer[128];
-  return FormatNumber(buffer, value, WidthOf(contract, field), DecimalsOf(contract, field), true, bMoney);
+  const NumberFormat format = FormatOf(contract, field);
+  return FormatNumber(buffer, value, format.nWidth, format.nDecimals, true, bMoney);
 }
 
 }  // namespace editor
