@@ -57,9 +57,13 @@ std::optional<std::string> QtUiServices::ChooseOpenFile(const std::string& strTi
   return Chosen(QFileDialog::getOpenFileName(m_pParent, FromProgramText(strTitle), QString(), FromProgramText(strFilter)));
 }
 
-std::optional<std::string> QtUiServices::ChooseSaveFile(const std::string& strFilter, const std::string& strName) {
-  return Chosen(QFileDialog::getSaveFileName(m_pParent, QString(), QString::fromStdString(strName),
-                                             FromProgramText(strFilter)));
+std::optional<std::string> QtUiServices::ChooseSaveFile(const SaveFileDialog& dialog) {
+  QFileDialog box(m_pParent, FromProgramText(dialog.strTitle), QString(), FromProgramText(dialog.strFilter));
+  box.setAcceptMode(QFileDialog::AcceptSave);
+  box.setDefaultSuffix(FromProgramText(dialog.strDefaultExtension));
+  box.selectFile(QString::fromStdString(dialog.strName));
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+  return Chosen(box.selectedFiles().first());
 }
 
 void QtUiServices::Beep() { QApplication::beep(); }

@@ -19,7 +19,7 @@ class QtUiServices : public UiServices {
                      MessageIcon icon) override;
   // The toolkit's file dialogs.
   std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) override;
-  std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
+  std::optional<std::string> ChooseSaveFile(const SaveFileDialog& dialog) override;
   // QApplication::beep.
   void Beep() override;
   // LibraryMemberDialog.
