@@ -30,6 +30,8 @@ class CContItemDataSource : public CUGDataSource {
   void SetGrid(CItemGrid* pGrid) { m_pGrid = pGrid; }
   // The fonts of the grid and the templates of the cells.
   void SetupCells(const GridColours& colours);
+  // The colours of the item rows after the user changed them.
+  void SetColours(const GridColours& colours) { m_colours = colours; }
 
   int GetNumRows() override;
   int GetNumCols() override { return kItemGridColumns; }

@@ -30,6 +30,8 @@ class CSubItemDataSource : public CUGDataSource {
   // item (section rows included), below it the items the parent holds, without section rows.
   void SetupRows(CContract* pContract, int nRowIndex, const GridColours& colours);
 
+  // The colours after the user changed them.
+  void SetColours(const GridColours& colours) { m_colours = colours; }
   // The contract item shown in the grid row; -1 outside the rows.
   int ItemOfRow(int nRow) const;
   // The grid row that shows the item; -1 when none does.

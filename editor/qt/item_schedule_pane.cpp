@@ -2,6 +2,7 @@
 #include "editor/qt/item_schedule_pane.h"
 
 #include "editor/core/grid_pane_templates.h"
+#include "editor/qt/contract_tree.h"
 #include "editor/qt/main_frame.h"
 
 namespace editor {
@@ -37,6 +38,10 @@ void CDV_ItemScheduleGrid::OnInitialUpdate(PaneContext& context) {
 
 void CDV_ItemScheduleGrid::OnUpdate(int nHint) {
   GridPane::OnUpdate(nHint);
+  if (nHint == kHintBackgroundChanged && m_pGrid && Context() != nullptr) {
+    m_pGrid->DataSource().SetColours(GridColoursFor(Context()->settings, CurrentSystemColours()));
+    m_pGrid->RedrawAll();
+  }
   RefreshStatusTotal();
 }
 

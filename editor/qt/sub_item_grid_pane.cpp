@@ -30,7 +30,10 @@ void CDV_SubItemGrid::OnInitialUpdate(PaneContext& context) {
 
 void CDV_SubItemGrid::OnUpdate(int nHint) {
   GridPane::OnUpdate(nHint);
-  if (nHint == kHintBackgroundChanged && Grid() != nullptr) Grid()->viewport()->update();
+  if (nHint == kHintBackgroundChanged && m_pGrid && Context() != nullptr) {
+    m_pGrid->DataSource().SetColours(GridColoursFor(Context()->settings, CurrentSystemColours()));
+    m_pGrid->RedrawAll();
+  }
 }
 
 void CDV_SubItemGrid::OnGridResized(int nWidth, int nHeight) {

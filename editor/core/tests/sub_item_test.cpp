@@ -402,4 +402,30 @@ TEST_F(SubItemTest, EveryEditKeepsTheBidErrorMarkCurrent) {
   EXPECT_TRUE(IsFlagSet(fixture.contract.m_wFlags, kContractBidErrors));
 }
 
+TEST_F(SubItemTest, WidthsSpreadOverAWideWindowAndScrollInANarrowOne) {
+  class View : public GridView {
+   public:
+    void LayoutChanged() override {}
+    void RedrawAll() override {}
+    void RedrawRow(int) override {}
+    void ShowCell(int, int) override {}
+    int ClientWidth() const override { return nWidth; }
+    int AverageCharWidth() const override { return 5; }
+    int VisibleRows() const override { return 10; }
+    int nWidth = 0;
+  } view;
+  Open(0);
+  grid.AttachGrid(&view);
+  const int base[kSubGridColumns] = {6, 6, 6, 12, 13, 5, 14, 15, 6, 40};  // 123 characters
+  view.nWidth = 300 * 5;
+  grid.SetColumnWidths(view.nWidth);
+  int nSum = 0;
+  for (int c = 0; c < kSubGridColumns; ++c) nSum += grid.GetColWidth(c);
+  EXPECT_EQ(nSum, 1500);
+  EXPECT_EQ(grid.GetColWidth(3), 12 * 1500 / 123);
+  view.nWidth = 100 * 5;
+  grid.SetColumnWidths(view.nWidth);
+  for (int c = 0; c < kSubGridColumns; ++c) EXPECT_EQ(grid.GetColWidth(c), base[c] * 5) << c;
+}
+
 }  // namespace

@@ -126,6 +126,9 @@ class GridPanesTest : public QObject, protected FreshUserFixture {
     QCOMPARE(mark->text(), QString(kQuantityOverMark));
     QCOMPARE(CellText(grid, 1, 4), QString("150.000"));
     QCOMPARE(CellText(grid, 1, kSubColError), QString("X"));
+
+    splitter->setSizes({250, 300});  // the grid's height is kept for the next start
+    QTRY_COMPARE(app->Settings().nHSplitterPos, 250);
   }
 
   void theFocusedQuantityIsCommittedBeforeSaving() {
