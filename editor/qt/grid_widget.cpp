@@ -1,6 +1,7 @@
 // The grid widget, its model adapter and its cell painter.
 #include "editor/qt/grid_widget.h"
 
+#include "editor/qt/face_font.h"
 #include "editor/qt/qt_convert.h"
 
 #include <QAbstractTableModel>
@@ -150,7 +151,7 @@ class GridCellPainter : public QStyledItemDelegate {
       pPainter->setFont(m_widget.FontOf(shown.GetFont()));
       pPainter->setPen(colour(shown.GetTextColor(), shown.GetHTextColor(),
                               bHighlighted ? QPalette::HighlightedText : QPalette::Text));
-      constexpr int kTextMargin = 3;
+      constexpr int kTextMargin = 2;
       pPainter->drawText(joined.adjusted(kTextMargin, 0, -kTextMargin, 0), QtAlignment(shown.GetAlignment()),
                          FromRecordText(shown.GetText().c_str()));
     }
@@ -205,10 +206,7 @@ QFont GridWidget::FontOf(int nFont) const {
   if (pFont == nullptr) return font();
   auto found = m_fonts.find(nFont);
   if (found != m_fonts.end()) return found->second;
-  QFont qfont;
-  // A face the system lacks falls back to the narrow sans serif that has its metrics.
-  qfont.setFamilies({FromProgramText(pFont->strFace), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  qfont.setStyleHint(QFont::SansSerif);
+  QFont qfont = FaceFont(pFont->strFace);
   qfont.setPixelSize(pFont->nHeight);
   qfont.setBold(pFont->nWeight >= kBoldWeight);
   return m_fonts.emplace(nFont, qfont).first->second;

@@ -5,6 +5,7 @@
 #include "editor/core/grid_pane_templates.h"
 #include "editor/qt/contract_tree.h"
 #include "editor/qt/dialog_builder.h"
+#include "editor/qt/face_font.h"
 #include "editor/qt/qt_convert.h"
 #include "editor/qt/sub_item_grid_pane.h"
 
@@ -19,10 +20,13 @@ namespace editor {
 namespace {
 
 constexpr int kEntryIds[] = {kIdQuantity, kIdUnitPrice, kIdACol, kIdExtension, kIdNotes};
+// The template's face.
+constexpr char kEditorFontFace[] = "MS Sans Serif";
 
 }  // namespace
 
 CDV_SubItem::CDV_SubItem(QWidget* pParent) : CDV(PaneClass::SubItem, SubItemEditorTemplate(), pParent) {
+  SetChildFont(FaceFont(kEditorFontFace));
   PrepareControls();
 }
 
