@@ -5,6 +5,7 @@
 #include "contract/records/plate.h"
 #include "editor/core/config_rewrite.h"
 #include "editor/core/section_text.h"
+#include "editor/core/windows1252.h"
 
 #include <cstring>
 
@@ -20,7 +21,7 @@ std::string LineList(const std::vector<int>& lines) {
 // Shows why a text that does not fit the field is not written back; false then.
 bool TextFitsOrSay(UiServices& ui, const SectionEdit& edit) {
   if (!edit.bCutForDisplay && FitsSectionField(edit.strText)) return true;
-  ui.ShowMessage("The text of section " + edit.strSection + " is longer than the 35,999 characters the editor can "
+  ui.ShowMessage("The text of section " + Windows1252ToUtf8(edit.strSection) + " is longer than the 35,999 characters the editor can "
                      "show, so it was cut and is not written back.",
                  "", MessageIcon::Exclamation);
   return false;
@@ -30,7 +31,7 @@ bool TextFitsOrSay(UiServices& ui, const SectionEdit& edit) {
 bool AcceptMisreadLines(UiServices& ui, const SectionEdit& edit) {
   const MisreadLines misread = FindMisreadLines(edit.strText);
   if (!misread.Any()) return true;
-  std::string text = "The generator will not read section " + edit.strSection + " as it stands:";
+  std::string text = "The generator will not read section " + Windows1252ToUtf8(edit.strSection) + " as it stands:";
   if (!misread.headers.empty()) text += "\nline(s) " + LineList(misread.headers) + " begin with '[' and start another section;";
   if (!misread.comments.empty()) text += "\nline(s) " + LineList(misread.comments) + " begin with ';' and are skipped as comments;";
   text += "\n\nWrite the section anyway?";
@@ -64,7 +65,7 @@ void ChangeConfig(UiServices& ui, const CContract* pContract, const SectionEdit&
   }
   const ConfigWriteOutcome outcome = WriteSectionIntoConfig(strPath, edit.strSection, edit.strText);
   if (outcome == ConfigWriteOutcome::Replaced || outcome == ConfigWriteOutcome::Added) strConfigPath = strPath;
-  ui.ShowMessage(ConfigWriteMessage(outcome, edit.strSection, strPath), "", MessageIcon::None);
+  ui.ShowMessage(ConfigWriteMessage(outcome, Windows1252ToUtf8(edit.strSection), strPath), "", MessageIcon::None);
 }
 
 }  // namespace editor

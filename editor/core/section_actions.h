@@ -31,7 +31,8 @@ bool ChangeProposal(UiServices& ui, CContract* pContract, const SectionEdit& edi
 
 // Writes the section into the configuration file: the one at strConfigPath, else one chosen in
 // the save dialog, which is remembered only when the write succeeded. Lines the generator would
-// misread are pointed out first and the user may stop. The outcome is shown in a message box.
+// misread are pointed out first and the user may stop. The outcome is shown in a message box, the
+// section's name (record bytes) in it as the user sees it.
 void ChangeConfig(UiServices& ui, const CContract* pContract, const SectionEdit& edit, std::string& strConfigPath);
 
 }  // namespace editor

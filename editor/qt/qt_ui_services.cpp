@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace editor {
 namespace {
@@ -78,7 +79,12 @@ void QtUiServices::ShowErrorList(const CContract& contract, ErrorEntry* const* p
   dialog.exec();
 }
 
-void QtUiServices::ShowOptions() { ShowOptionsSheet(m_pParent); }
+void QtUiServices::ShowOptions() {
+  if (m_pSettings == nullptr) return;
+  const int nDepth = m_pParent != nullptr ? m_pParent->depth() : QApplication::primaryScreen()->depth();
+  OptionsSheet sheet(*m_pSettings, nDepth, m_updateViews, m_pParent);
+  sheet.exec();
+}
 
 void QtUiServices::SetWaitCursor(bool bWait) {
   if (bWait) {

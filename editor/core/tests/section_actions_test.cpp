@@ -87,11 +87,17 @@ TEST_F(SectionActions, TheConfigurationPathIsAskedForAndKeptOnlyAfterASuccessful
   EXPECT_EQ(m_ui.Messages().back().text, "Section Header Added to file " + good);
   EXPECT_EQ(m_ui.Messages().back().icon, MessageIcon::None);
 
+  // A name in the code page's own characters is written as its bytes and named in the message as
+  // the user sees it.
+  m_contract.AddPlate("Caf\xE9", "c");
+  ChangeConfig(m_ui, &m_contract, {"Caf\xE9", "c", false}, strConfigPath);
+  EXPECT_EQ(m_ui.Messages().back().text, "Section Caf\xC3\xA9 Added to file " + good);
+
   // The next write goes to the same file without a dialog.
   ChangeConfig(m_ui, &m_contract, {"Header", "h2", false}, strConfigPath);
   EXPECT_EQ(m_ui.SaveDialogs().size(), 3u);
   EXPECT_EQ(m_ui.Messages().back().text, "Section Header Replaced in file " + good);
-  EXPECT_EQ(ReadBytes(good), "[Other]\no\n[Header]\nh2\n");
+  EXPECT_EQ(ReadBytes(good), "[Other]\no\n[Header]\nh2\n[Caf\xE9]\nc\n");
 }
 
 TEST_F(SectionActions, LinesTheGeneratorWouldMisreadAreQuestionedFirst) {

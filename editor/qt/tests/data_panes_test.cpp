@@ -4,6 +4,7 @@
 #include "contract/confile/con_writer.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/records/plate.h"
+#include "editor/core/command_ids.h"
 #include "editor/core/contract_fields.h"
 #include "editor/core/pane_metrics.h"
 #include "editor/core/pane_templates.h"
@@ -166,6 +167,15 @@ class DataPanesTest : public QObject, protected FreshUserFixture {
     QCOMPARE(group->y(), nTop);
     // The block starts under the fields.
     QVERIFY(nTop >= FindControl(*pane, kSummaryCount)->geometry().bottom());
+
+    // "Add Subcontractor" is always enabled here and adds through the tree.
+    CommandState state;
+    state.bEnabled = false;
+    QVERIFY(pane->OnUpdateCommand(kCmdAddSubcontractor, state));
+    QVERIFY(state.bEnabled);
+    const int nRows = contract.m_pWinMeta->m_Rows.GetSize();
+    QVERIFY(pane->OnCommand(kCmdAddSubcontractor));
+    QCOMPARE(contract.m_pWinMeta->m_Rows.GetSize(), nRows + 1);
   }
 
   // Every pane that shows the contract, taken on a real display (the run under Xvfb).
