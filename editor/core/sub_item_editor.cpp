@@ -343,6 +343,7 @@ void SubItemEditor::OnNotesKillFocus() {
   if (notes == pSubItem->m_strRemarks) return;
   pSubItem->m_strRemarks = notes;
   MarkModified();
+  CheckContract(m_pContract, false);
   ShowItem();
   m_form.RedrawItemRow(m_nItemRow);
   m_form.RedrawTree();
