@@ -31,6 +31,9 @@ struct PaneContext {
   EditorDocument* pDocument = nullptr;
   FrameSink* pFrame = nullptr;
   std::string strConfigPath;
+  // Where the sub-item grid's height is kept for the next start (the settings' HSplitterPos); null
+  // outside a main window.
+  int* pHSplitterPos = nullptr;
 
   // The open contract; null when none.
   CContract* Contract() const { return pDocument != nullptr ? pDocument->Contract() : nullptr; }

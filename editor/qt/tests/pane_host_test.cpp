@@ -129,7 +129,9 @@ class PaneHostTest : public QObject {
       const QString name = QString::fromLatin1(PaneClassName(paneClass).data(), PaneClassName(paneClass).size());
       const QImage picture = host.grab().toImage();
       QVERIFY(picture.save(QStringLiteral(SCREENSHOT_DIR "/pane-%1-%2.png").arg(nKind).arg(name)));
-      if (paneClass != PaneClass::Blank) {
+      const bool bGridFillsPane = paneClass == PaneClass::ItemScheduleGrid || paneClass == PaneClass::SubItemGrid ||
+                                  paneClass == PaneClass::SubDebugGrid;
+      if (paneClass != PaneClass::Blank && !bGridFillsPane) {
         // The top row shows the gradient's first bands, both of the top colour here.
         QCOMPARE(picture.pixelColor(picture.width() - 2, 0), QColor(241, 236, 231));
       }
