@@ -11,6 +11,7 @@
 #include "contract/records/data_map.h"
 #include "contract/records/data_object.h"
 #include "contract/records/item.h"
+#include "contract/records/item_array.h"
 #include "contract/records/plate.h"
 #include "contract/records/record_fields.h"
 #include "contract/records/small_records.h"
@@ -29,16 +30,6 @@ inline constexpr int kContractAmountFloor = 9;
 inline constexpr int kContractSecondLayer = 10;
 inline constexpr int kContractHidePartialItems = 11;
 inline constexpr int kContractLimitSubItemCost = 12;
-
-// Item flag bits.
-inline constexpr int kItemSection = 0;
-inline constexpr int kItemFixedPrice = 1;
-inline constexpr int kItemLumpSum = 2;
-inline constexpr int kItemAlternate = 3;
-inline constexpr int kItemOption = 4;
-inline constexpr int kItemPriceEntered = 5;
-inline constexpr int kItemChosen = 6;
-inline constexpr int kItemAlternateAsPlain = 13;
 
 // Which of a contract's two list maps GetStringArray and NewStringArray use.
 inline constexpr int kSavedLists = 0;
