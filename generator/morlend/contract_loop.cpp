@@ -5,8 +5,8 @@
 #include "contract/checks/contract_totals.h"
 #include "contract/confile/con_status.h"
 #include "contract/confile/con_writer.h"
-#include "contract/helpers/file_handle.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/helpers/text_mode_file.h"
 #include "contract/helpers/text_reader.h"
 #include "contract/records/contract.h"
 #include "generator/morlend/contid_filter.h"
@@ -87,7 +87,7 @@ bool WriteContract(MorlendRun& run, CContract& contract) {
 
 int ProcessContracts(MorlendRun& run, const char* pass_file_name, const CContract& template_contract,
                      int* written) {
-  FileHandle file(OpenTextFile(pass_file_name));
+  const std::unique_ptr<TextModeFile> file = OpenTextModeFile(pass_file_name);
   if (!file) LogFatal("Unable to open Input file %s.  Type MORLEND /? for help.", pass_file_name);
   g_lLineNumber = 1;
   PassFileReader reader(run.m_Config);
@@ -97,7 +97,7 @@ int ProcessContracts(MorlendRun& run, const char* pass_file_name, const CContrac
   for (;; ++passes) {
     CContract& contract = current.New(template_contract);
     run.m_Hooks.ScriptCall(morlend::kHookPreReadProp);
-    const int result = ReadContract(reader, file.get(), contract, passes == 0);
+    const int result = ReadContract(reader, *file, contract, passes == 0);
     if (result == kPassFileEnded) break;
     if (result != kContractRefused && WriteContract(run, contract)) ++files;
   }

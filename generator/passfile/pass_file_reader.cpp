@@ -43,14 +43,14 @@ int VersionOf(double number) {
 }
 
 // Skips blanks, tabs and line ends before the next character.
-void SkipToField(std::FILE* file) {
+void SkipToField(TextModeFile& file) {
   int c;
   while ((c = GetCharCounted(file)) == ' ' || c == '\t' || c == '\n') {
   }
   UngetCharCounted(c, file);
 }
 
-void SkipRestOfLine(std::FILE* file) { ReadToDelimiter(file, nullptr, "\n", 0, true); }
+void SkipRestOfLine(TextModeFile& file) { ReadToDelimiter(file, nullptr, "\n", 0, true); }
 
 // The line's fields, released when the line is done.
 struct FieldsFree {
@@ -62,7 +62,7 @@ struct FieldsFree {
 
 unsigned long PassLineNumber() { return static_cast<unsigned long>(g_lLineNumber - 1); }
 
-int ReadRecordType(std::FILE* file, int* type) {
+int ReadRecordType(TextModeFile& file, int* type) {
   SkipToField(file);
   char field[kRecordTypeSize];
   const int code = ReadCsvField(file, field, sizeof field, kCsvEndCode);
@@ -83,8 +83,8 @@ int ReadRecordType(std::FILE* file, int* type) {
   return -1;
 }
 
-int ReadPassHeader(std::FILE* file, CContract& contract) {
-  const long start = std::ftell(file);
+int ReadPassHeader(TextModeFile& file, CContract& contract) {
+  const long start = file.Tell();
   const std::int32_t start_line = g_lLineNumber;
   int type = -1;
   const int code = ReadRecordType(file, &type);
@@ -92,7 +92,7 @@ int ReadPassHeader(std::FILE* file, CContract& contract) {
   if (code == -1) FatalError("File Not an ZVT Pass File");
   if (type != 0) {
     // The older format has no header: its first line is data.
-    std::fseek(file, start, SEEK_SET);
+    file.Seek(start, SEEK_SET);
     g_lLineNumber = start_line;
     contract.iPassFileVersion = kOlderFormatVersion;
     return 1;
@@ -105,7 +105,7 @@ int ReadPassHeader(std::FILE* file, CContract& contract) {
   return 1;
 }
 
-int ReadContractLines(PassFileReader& reader, std::FILE* file, CContract& contract) {
+int ReadContractLines(PassFileReader& reader, TextModeFile& file, CContract& contract) {
   ResetDescriptionParts(reader);
   reader.m_strSubItemKey.clear();
   bool known_line_seen = false;
@@ -130,7 +130,7 @@ int ReadContractLines(PassFileReader& reader, std::FILE* file, CContract& contra
   return known_line_seen ? FinishUnendedContract(reader, contract) : kPassFileEnded;
 }
 
-int ReadContract(PassFileReader& reader, std::FILE* file, CContract& contract, bool first_call) {
+int ReadContract(PassFileReader& reader, TextModeFile& file, CContract& contract, bool first_call) {
   if (first_call) {
     if (ReadPassHeader(file, contract) == 0) return kPassFileEnded;
     reader.m_iVersion = contract.iPassFileVersion;
