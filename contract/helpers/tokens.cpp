@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "contract/helpers/string_helpers.h"
+
 namespace {
 
 constexpr const char* kBlanks = " \t";
@@ -44,7 +46,7 @@ int GetToken(const char** cursor, char* token, std::size_t token_size, const cha
   if (skip == nullptr) skip = stop != nullptr && std::strchr(stop, '\t') != nullptr ? " " : kBlanks;
 
   const char* p = *cursor;
-  while (*p != '\0' && std::strchr(skip, *p) != nullptr) ++p;
+  while (*p != '\0' && InCharSet(*p, skip)) ++p;
   bool quoted = false;
   while (*p != '\0') {
     if (quote && *p == '"') {
@@ -57,7 +59,7 @@ int GetToken(const char** cursor, char* token, std::size_t token_size, const cha
       }
       continue;
     }
-    if (!quoted && stop != nullptr && std::strchr(stop, *p) != nullptr) break;
+    if (!quoted && InCharSet(*p, stop)) break;
     out.Put(*p++);
   }
   out.Terminate();
