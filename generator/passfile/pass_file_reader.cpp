@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 #include "contract/helpers/fatal_error.h"
 #include "contract/helpers/no_value.h"
@@ -51,12 +50,6 @@ void SkipToField(TextModeFile& file) {
 }
 
 void SkipRestOfLine(TextModeFile& file) { ReadToDelimiter(file, nullptr, "\n", 0, true); }
-
-// The line's fields, released when the line is done.
-struct FieldsFree {
-  int count;
-  void operator()(char** fields) const { FreeStringArray(fields, count); }
-};
 
 }  // namespace
 
@@ -110,12 +103,13 @@ int ReadContractLines(PassFileReader& reader, TextModeFile& file, CContract& con
   reader.m_strSubItemKey.clear();
   bool known_line_seen = false;
   char text[kPassLineSize];
+  DelimitedFields split;
   while (ReadTextLine(file, text, ";", kPassLineSize) != -1) {
     if (IsBlank(text)) continue;
-    int count = 0;
-    char** fields = SplitDelimited(text, ",", true, false, &count);
-    const std::unique_ptr<char*, FieldsFree> owner(fields, FieldsFree{count});
-    if (fields == nullptr || count == 0) continue;
+    split.Split(text, ",", true, false);
+    const int count = split.Count();
+    char** fields = split.Fields();
+    if (count == 0) continue;
     const PassFileLineType* row = FindLineType(fields[0]);
     if (row == nullptr) continue;
     known_line_seen = true;
