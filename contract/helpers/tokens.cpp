@@ -43,7 +43,7 @@ int GetToken(const char** cursor, char* token, std::size_t token_size, const cha
              const char* stop, bool quote, bool consume) {
   BoundedOutput out(token, token_size);
   if (NothingToRead(cursor)) return -1;
-  if (skip == nullptr) skip = stop != nullptr && std::strchr(stop, '\t') != nullptr ? " " : kBlanks;
+  if (skip == nullptr) skip = InCharSet('\t', stop) ? " " : kBlanks;
 
   const char* p = *cursor;
   while (*p != '\0' && InCharSet(*p, skip)) ++p;
