@@ -16,29 +16,30 @@ constexpr std::size_t kFieldArrayStep = 8;
 }  // namespace
 
 void DelimitedFields::Split(const char* text, const char* delimiters, bool quote, bool trim) {
-  m_strText.clear();
   m_Fields.clear();
-  m_Starts.clear();
   if (text == nullptr || *text == '\0') return;
-  const auto add = [this](const char* field) {
-    m_Starts.push_back(m_strText.size());
-    m_strText.append(field).push_back('\0');
+  // Each field holds at most the characters it was read from, and there is at most one field more
+  // than characters: room for all of them and their terminators, so that GetToken writes in place.
+  const std::size_t room = 2 * std::strlen(text) + 2;
+  if (m_Buffer.size() < room) m_Buffer.resize(room);
+  char* out = m_Buffer.data();
+  const auto add_empty = [this, &out] {
+    *out = '\0';
+    m_Fields.push_back(out++);
   };
-  char field[kMaxDelimitedField + 1];
   const char* cursor = text;
   int met;
-  while ((met = GetToken(&cursor, field, nullptr, delimiters, quote, true)) != -1) {
-    add(field);
-    if (met == ',' && *cursor == '\0') add("");
+  while ((met = GetToken(&cursor, out, kMaxDelimitedField + 1, nullptr, delimiters, quote, true)) != -1) {
+    m_Fields.push_back(out);
+    out += std::strlen(out) + 1;
+    if (met == ',' && *cursor == '\0') add_empty();
   }
+  if (!trim) return;
   // A tab that delimits fields is no padding to trim.
   const char* trim_set = delimiters != nullptr && std::strchr(delimiters, '\t') != nullptr
                              ? " "
                              : readers::kBlanksAndTabs;
-  for (const std::size_t start : m_Starts) {
-    m_Fields.push_back(m_strText.data() + start);
-    if (trim) readers::TrimBothEnds(m_Fields.back(), trim_set);
-  }
+  for (char* field : m_Fields) readers::TrimBothEnds(field, trim_set);
 }
 
 char** SplitDelimited(const char* text, const char* delimiters, bool quote, bool trim, int* count) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 // The longest field kept: longer ones are cut (fields were read into 2,048-byte buffers).
@@ -28,7 +27,6 @@ class DelimitedFields {
   int Count() const { return static_cast<int>(m_Fields.size()); }
 
  private:
-  std::string m_strText;         // the fields one after the other, each with its terminator
+  std::vector<char> m_Buffer;  // the fields one after the other, each with its terminator
   std::vector<char*> m_Fields;
-  std::vector<std::size_t> m_Starts;  // where each field begins in m_strText
 };
