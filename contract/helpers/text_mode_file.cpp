@@ -2,10 +2,9 @@
 
 #include <sys/types.h>
 
-TextModeFile::TextModeFile(std::FILE* raw) : m_file(raw), m_buffer(new char[kBufferSize]) {
-  // The buffer here is the only one needed.
-  std::setvbuf(raw, nullptr, _IONBF, 0);
-}
+// Reads of a whole buffer go past the stream's own buffer, so it need not be turned off (which a
+// stream already read from would not allow).
+TextModeFile::TextModeFile(std::FILE* raw) : m_file(raw), m_buffer(new char[kBufferSize]) {}
 
 bool TextModeFile::Fill() {
   m_nBufferOffset += static_cast<long>(m_nEnd);
