@@ -11,12 +11,6 @@ bool IsAsciiBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-bool InCharSet(int c, const char* set) {
-  if (set == nullptr) return false;
-  const char member = static_cast<char>(c);
-  return member == '\0' || std::strchr(set, member) != nullptr;
-}
-
 const char* SkipChars(const char* text, const char* set) {
   if (text == nullptr || set == nullptr) return nullptr;
   while (*text != '\0' && std::strchr(set, *text) != nullptr) ++text;

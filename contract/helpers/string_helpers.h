@@ -9,8 +9,17 @@
 #include <cstddef>
 #include <string>
 
-// True when c (a character or a byte value 0..255) is in the set; a null set holds nothing.
-bool InCharSet(int c, const char* set);
+// True when c (a character or a byte value 0..255) is in the set; a null set holds nothing. Inline
+// and without strchr: readers test every character they read.
+inline bool InCharSet(int c, const char* set) {
+  if (set == nullptr) return false;
+  const char member = static_cast<char>(c);
+  if (member == '\0') return true;
+  for (; *set != '\0'; ++set) {
+    if (*set == member) return true;
+  }
+  return false;
+}
 
 // First character of the text that is not in the set; null when the text or the set is null or when
 // only set characters remain.

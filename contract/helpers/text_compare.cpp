@@ -1,5 +1,7 @@
 #include "contract/helpers/text_compare.h"
 
+#include <cstdint>
+
 bool EqualsNoCase(const char* text, std::string_view other) {
   if (text == nullptr) return false;
   std::size_t i = 0;
@@ -7,6 +9,22 @@ bool EqualsNoCase(const char* text, std::string_view other) {
     if (i == other.size() || UpperAscii(text[i]) != UpperAscii(other[i])) return false;
   }
   return i == other.size();
+}
+
+std::size_t HashNoCase(std::string_view text) {
+  constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t hash = kOffsetBasis;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(UpperAscii(c))) * kPrime;
+  return static_cast<std::size_t>(hash);
+}
+
+bool NoCaseEqual::operator()(std::string_view text, std::string_view other) const {
+  if (text.size() != other.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (UpperAscii(text[i]) != UpperAscii(other[i])) return false;
+  }
+  return true;
 }
 
 bool StartsWithNoCase(const char* text, std::string_view prefix) {

@@ -1,6 +1,7 @@
 // Comparison of texts without regard to letter case (ASCII letters only).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The letter's upper-case form for ASCII letters; every other character unchanged.
@@ -9,6 +10,20 @@ constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 // True when the text equals the other text, ASCII letters compared without regard to case;
 // a null text equals nothing.
 bool EqualsNoCase(const char* text, std::string_view other);
+
+// The same value for texts that EqualsNoCase finds equal (FNV-1a over the upper-case forms).
+std::size_t HashNoCase(std::string_view text);
+
+// Hash and equality for unordered containers keyed by texts without regard to case; both take
+// any text view, so a lookup needs no copy of its key.
+struct NoCaseHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return HashNoCase(text); }
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view text, std::string_view other) const;
+};
 
 // True when the text begins with the prefix, ASCII letters compared without regard to case (every
 // text begins with the empty prefix); a null text begins with nothing.

@@ -3,57 +3,74 @@
 #include <sys/types.h>
 
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "contract/helpers/string_helpers.h"
+#include "contract/helpers/text_mode_file.h"
 
 std::int32_t g_lLineNumber = 1;
 
 namespace {
 
-// fopencookie functions of the text-mode stream; the cookie is the raw stream.
-ssize_t TextModeRead(void* cookie, char* buffer, std::size_t size) {
-  std::FILE* raw = static_cast<std::FILE*>(cookie);
-  std::size_t count = 0;
-  while (count < size) {
-    int c = std::getc(raw);
-    if (c == EOF) break;
-    if (c == '\r') {
-      const int next = std::getc(raw);
-      if (next == '\n') {
-        c = '\n';
-      } else if (next != EOF) {
-        std::ungetc(next, raw);
-      }
-    }
-    buffer[count++] = static_cast<char>(c);
+// The text-mode files of the open streams. The C library keeps its open streams in a list of its
+// own, where a leak checker does not look for the cookies; here a stream left open (as a script may
+// leave one) is reachable like any other.
+class OpenStreams {
+ public:
+  void Add(TextModeFile* file) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_files.insert(file);
   }
-  if (count == 0 && std::ferror(raw)) return -1;
+  void Remove(TextModeFile* file) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_files.erase(file);
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::unordered_set<TextModeFile*> m_files;
+};
+
+OpenStreams& TheOpenStreams() {
+  static OpenStreams* streams = new OpenStreams;  // never destroyed: streams may outlive statics
+  return *streams;
+}
+
+// fopencookie functions of the text-mode stream; the cookie is the text-mode file.
+ssize_t TextModeRead(void* cookie, char* buffer, std::size_t size) {
+  TextModeFile* file = static_cast<TextModeFile*>(cookie);
+  std::size_t count = 0;
+  for (int c; count < size && (c = file->Get()) != -1;) buffer[count++] = static_cast<char>(c);
+  if (count == 0 && file->HasError()) return -1;
   return static_cast<ssize_t>(count);
 }
 
 ssize_t TextModeWrite(void*, const char*, std::size_t) { return -1; }
 
 int TextModeSeek(void* cookie, off64_t* position, int whence) {
-  std::FILE* raw = static_cast<std::FILE*>(cookie);
-  if (fseeko(raw, *position, whence) != 0) return -1;
-  const off_t now = ftello(raw);
+  const long now = static_cast<TextModeFile*>(cookie)->Seek(static_cast<long>(*position), whence);
   if (now < 0) return -1;
   *position = now;
   return 0;
 }
 
-int TextModeClose(void* cookie) { return std::fclose(static_cast<std::FILE*>(cookie)); }
+int TextModeClose(void* cookie) {
+  std::unique_ptr<TextModeFile> file(static_cast<TextModeFile*>(cookie));
+  TheOpenStreams().Remove(file.get());
+  return file->Close();
+}
 
 }  // namespace
 
 std::FILE* TextModeStream(std::FILE* raw) {
   if (raw == nullptr) return nullptr;
+  auto file = std::make_unique<TextModeFile>(raw);
   const cookie_io_functions_t functions{TextModeRead, TextModeWrite, TextModeSeek, TextModeClose};
-  std::FILE* stream = fopencookie(raw, "r", functions);
-  if (stream == nullptr) {
-    std::fclose(raw);
-    return nullptr;
-  }
+  std::FILE* stream = fopencookie(file.get(), "r", functions);
+  if (stream == nullptr) return nullptr;
+  TheOpenStreams().Add(file.release());
   // Unbuffered: a buffer of translated bytes would make ftell's offsets differ from raw offsets.
   std::setvbuf(stream, nullptr, _IONBF, 0);
   return stream;
@@ -79,7 +96,11 @@ int UngetCharCounted(int c, std::FILE* file) {
   return c;
 }
 
-int ReadToDelimiter(std::FILE* file, char* buffer, const char* delimiters, int n, bool consume) {
+namespace {
+
+// The line readers, the same for a stream and a text-mode file.
+template <class Source>
+int ReadToDelimiterFrom(Source& file, char* buffer, const char* delimiters, int n, bool consume) {
   int stored = 0;
   int c;
   while ((c = GetCharCounted(file)) != -1) {
@@ -96,7 +117,8 @@ int ReadToDelimiter(std::FILE* file, char* buffer, const char* delimiters, int n
   return stored;
 }
 
-int ReadTextLine(std::FILE* file, char* buffer, const char* comments, int n) {
+template <class Source>
+int ReadTextLineFrom(Source& file, char* buffer, const char* comments, int n) {
   if (buffer != nullptr && n > 0) buffer[0] = '\0';
   for (;;) {
     int blanks = 0;
@@ -117,12 +139,30 @@ int ReadTextLine(std::FILE* file, char* buffer, const char* comments, int n) {
     }
     UngetCharCounted(c, file);
     if (n <= 0) {
-      ReadToDelimiter(file, nullptr, "\n", 0, true);
+      ReadToDelimiterFrom(file, nullptr, "\n", 0, true);
       return 0;
     }
-    return blanks + ReadToDelimiter(file, buffer != nullptr ? buffer + blanks : nullptr, "\n",
-                                    n - blanks, true);
+    return blanks + ReadToDelimiterFrom(file, buffer != nullptr ? buffer + blanks : nullptr, "\n",
+                                        n - blanks, true);
   }
+}
+
+}  // namespace
+
+int ReadToDelimiter(std::FILE* file, char* buffer, const char* delimiters, int n, bool consume) {
+  return ReadToDelimiterFrom(file, buffer, delimiters, n, consume);
+}
+
+int ReadToDelimiter(TextModeFile& file, char* buffer, const char* delimiters, int n, bool consume) {
+  return ReadToDelimiterFrom(file, buffer, delimiters, n, consume);
+}
+
+int ReadTextLine(std::FILE* file, char* buffer, const char* comments, int n) {
+  return ReadTextLineFrom(file, buffer, comments, n);
+}
+
+int ReadTextLine(TextModeFile& file, char* buffer, const char* comments, int n) {
+  return ReadTextLineFrom(file, buffer, comments, n);
 }
 
 char* ReadZString(std::FILE* file, char* buffer, std::size_t size) {

@@ -6,13 +6,16 @@
 // pair as a single LF; a CR not followed by LF is kept. ftell and fseek on such a stream use raw
 // byte offsets of the file, so a saved position can be sought back to. Streams opened with a plain
 // fopen are read without translation: CRs then stay part of the lines. Close either with fclose.
-// The text-mode stream is unbuffered at its own level (the underlying file is buffered), which is what
-// keeps its positions raw offsets.
+// The text-mode stream is unbuffered at its own level (a TextModeFile below it buffers the file), which
+// is what keeps its positions raw offsets. Readers that only need characters, positions and the line
+// functions read a TextModeFile directly, without a call into the C library per character.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "contract/helpers/text_mode_file.h"
 
 // Opens a file for reading in text mode; null when it cannot be opened.
 std::FILE* OpenTextFile(const char* path);
@@ -32,18 +35,31 @@ int GetCharCounted(std::FILE* file);
 // nothing. Returns c, or -1 when nothing was pushed back.
 int UngetCharCounted(int c, std::FILE* file);
 
+// The same on a text-mode file.
+inline int GetCharCounted(TextModeFile& file) {
+  const int c = file.Get();
+  if (c == '\n') ++g_lLineNumber;
+  return c;
+}
+inline int UngetCharCounted(int c, TextModeFile& file) {
+  if (c == '\n') --g_lLineNumber;
+  return file.Unget(c);
+}
+
 // Reads with GetCharCounted up to the first character of the delimiter set (a NUL byte counts as
 // one, as does a null set's NUL) or the end of the file. Keeps at most n - 1 characters in the buffer
 // (null: none stored, the count is still returned), drops the rest, and always terminates the
 // buffer when n > 0. The delimiter is pushed back unless consume is set. Returns the number of
 // characters kept (0 when n <= 0).
 int ReadToDelimiter(std::FILE* file, char* buffer, const char* delimiters, int n, bool consume);
+int ReadToDelimiter(TextModeFile& file, char* buffer, const char* delimiters, int n, bool consume);
 
 // Reads the next line that is not a comment line (first character other than blank or tab in the
 // comment set) into the buffer, cut to n - 1 characters and terminated, leading blanks included and
 // without its newline. Returns its length, or -1 at the end of the file; a last line of blanks only
 // without a newline also gives -1. A line of blanks only (with a newline) is returned as is.
 int ReadTextLine(std::FILE* file, char* buffer, const char* comments, int n);
+int ReadTextLine(TextModeFile& file, char* buffer, const char* comments, int n);
 
 // Reads bytes up to a NUL byte, a 0xFF byte or the end of the file; the ending byte is consumed and
 // not stored. At most size - 1 bytes are kept in the buffer, the rest are read and dropped; the

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "contract/helpers/string_helpers.h"
+
 namespace {
 
 constexpr const char* kBlanks = " \t";
@@ -41,10 +43,10 @@ int GetToken(const char** cursor, char* token, std::size_t token_size, const cha
              const char* stop, bool quote, bool consume) {
   BoundedOutput out(token, token_size);
   if (NothingToRead(cursor)) return -1;
-  if (skip == nullptr) skip = stop != nullptr && std::strchr(stop, '\t') != nullptr ? " " : kBlanks;
+  if (skip == nullptr) skip = InCharSet('\t', stop) ? " " : kBlanks;
 
   const char* p = *cursor;
-  while (*p != '\0' && std::strchr(skip, *p) != nullptr) ++p;
+  while (*p != '\0' && InCharSet(*p, skip)) ++p;
   bool quoted = false;
   while (*p != '\0') {
     if (quote && *p == '"') {
@@ -57,7 +59,7 @@ int GetToken(const char** cursor, char* token, std::size_t token_size, const cha
       }
       continue;
     }
-    if (!quoted && stop != nullptr && std::strchr(stop, *p) != nullptr) break;
+    if (!quoted && InCharSet(*p, stop)) break;
     out.Put(*p++);
   }
   out.Terminate();

@@ -5,7 +5,6 @@
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/no_value.h"
 #include "contract/helpers/string_helpers.h"
-#include "contract/helpers/text_compare.h"
 #include "contract/records/field_copy.h"
 
 namespace {
@@ -41,14 +40,7 @@ void CContract::Copy(const CContract& other) {
 
 void CContract::SetModified(bool bModified) { SetFlag(&m_wFlags, kContractModified, bModified ? 1 : 0); }
 
-CItem* CContract::FindItem(const char* pszLineNumber) const {
-  if (pszLineNumber == nullptr) return nullptr;
-  for (const auto& item : m_Items) {
-    if (item && !IsFlagSet(item->m_wFlags, kItemSection) && EqualsNoCase(item->pszLineNumber, pszLineNumber))
-      return item.get();
-  }
-  return nullptr;
-}
+CItem* CContract::FindItem(const char* pszLineNumber) const { return m_Items.FindItem(pszLineNumber); }
 
 CSAStringArray* CContract::GetStringArray(const char* pszName, int nWhich) const {
   return (nWhich == kSavedLists ? m_StringLists : m_PickLists).Find(pszName);

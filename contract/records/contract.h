@@ -12,6 +12,7 @@
 #include "contract/records/data_map.h"
 #include "contract/records/data_object.h"
 #include "contract/records/item.h"
+#include "contract/records/item_array.h"
 #include "contract/records/plate.h"
 #include "contract/records/record_fields.h"
 #include "contract/records/small_records.h"
@@ -30,16 +31,6 @@ inline constexpr int kContractAmountFloor = 9;
 inline constexpr int kContractSecondLayer = 10;
 inline constexpr int kContractHidePartialItems = 11;
 inline constexpr int kContractLimitSubItemCost = 12;
-
-// Item flag bits.
-inline constexpr int kItemSection = 0;
-inline constexpr int kItemFixedPrice = 1;
-inline constexpr int kItemLumpSum = 2;
-inline constexpr int kItemAlternate = 3;
-inline constexpr int kItemOption = 4;
-inline constexpr int kItemPriceEntered = 5;
-inline constexpr int kItemChosen = 6;
-inline constexpr int kItemAlternateAsPlain = 13;
 
 // How the remaining quantity and amount take an operand without a value.
 enum class NoValueOperands { kCounted, kSpreads };

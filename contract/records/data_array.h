@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@ class CDataArray {
 
   int GetSize() const { return static_cast<int>(m_slots.size()); }
   bool IsEmpty() const { return m_slots.empty(); }
+
+  // How often records were put in place of others, inserted before others or taken out;
+  // appending does not count, so an index of the records stays good while this stays the same.
+  std::uint64_t GetEditCount() const { return m_nEdits; }
 
   // -1 is the last element; an index past the end or below -1 gives no record.
   T* GetAt(int nIndex) const {
@@ -35,6 +40,7 @@ class CDataArray {
     if (nIndex == -1) {
       m_slots.push_back(std::move(record));
     } else {
+      ++m_nEdits;
       const auto index = static_cast<std::size_t>(nIndex);
       if (index >= m_slots.size()) m_slots.resize(index + 1);
       m_slots[index] = std::move(record);
@@ -48,6 +54,7 @@ class CDataArray {
     if (nIndex < -1) return nullptr;
     T* result = record.get();
     const std::size_t index = nIndex == -1 ? m_slots.size() : static_cast<std::size_t>(nIndex);
+    if (index < m_slots.size()) ++m_nEdits;
     if (index > m_slots.size()) m_slots.resize(index);
     m_slots.insert(m_slots.begin() + static_cast<std::ptrdiff_t>(index), std::move(record));
     return result;
@@ -60,6 +67,7 @@ class CDataArray {
     const auto at = m_slots.begin() + nIndex;
     std::unique_ptr<T> record = std::move(*at);
     m_slots.erase(at);
+    ++m_nEdits;
     return record;
   }
 
@@ -85,11 +93,15 @@ class CDataArray {
     }
   }
 
-  void DeleteAll() { m_slots.clear(); }
+  void DeleteAll() {
+    m_slots.clear();
+    ++m_nEdits;
+  }
 
   auto begin() const { return m_slots.begin(); }
   auto end() const { return m_slots.end(); }
 
  private:
   std::vector<Slot> m_slots;
+  std::uint64_t m_nEdits = 0;
 };

@@ -3,9 +3,18 @@
 
 #include <cstdint>
 
-#include "contract/records/data_array.h"
 #include "contract/records/data_object.h"
 #include "contract/records/record_fields.h"
+
+// Item flag bits.
+inline constexpr int kItemSection = 0;
+inline constexpr int kItemFixedPrice = 1;
+inline constexpr int kItemLumpSum = 2;
+inline constexpr int kItemAlternate = 3;
+inline constexpr int kItemOption = 4;
+inline constexpr int kItemPriceEntered = 5;
+inline constexpr int kItemChosen = 6;
+inline constexpr int kItemAlternateAsPlain = 13;
 
 class CItem : public CDataObject<CItem> {
  public:
@@ -28,8 +37,6 @@ class CItem : public CDataObject<CItem> {
   char* pszShortDescription = nullptr;
   char* pszLongDescription = nullptr;
 };
-
-class CItemArray : public CDataArray<CItem> {};
 
 namespace records {
 // An item's fields, in the order the contract file writes them.

@@ -5,12 +5,13 @@
 #include "contract/checks/contract_totals.h"
 #include "contract/confile/con_status.h"
 #include "contract/confile/con_writer.h"
-#include "contract/helpers/file_handle.h"
 #include "contract/helpers/flag_word.h"
+#include "contract/helpers/text_mode_file.h"
 #include "contract/helpers/text_reader.h"
 #include "contract/records/contract.h"
 #include "generator/morlend/contid_filter.h"
 #include "generator/morlend/morlend_run.h"
+#include "generator/morlend/timestamp_file.h"
 #include "generator/passfile/pass_file_reader.h"
 #include "generator/readers/con_file_name.h"
 #include "generator/readers/run_state.h"
@@ -64,14 +65,14 @@ void WarnOnSharedFileName(MorlendRun& run, const char* contract_id) {
 }
 
 // The steps of one contract after it was read; true when its contract file was written.
-bool WriteContract(MorlendRun& run, CContract& contract) {
+bool WriteContract(MorlendRun& run, TimestampFile& timestamps, CContract& contract) {
   morlend::ScriptHooks& hooks = run.m_Hooks;
   hooks.ScriptCallContract(morlend::kHookPostReadProp, &contract);
   if (!MatchContIDFilter(contract.pszContractID)) return false;
   SetFlag(&contract.m_wFlags, kContractSecondLayer, HasSecondLayer(contract) ? 1 : 0);
   RecalcContract(contract);
   MakeConFileName(g_szConFileName, contract.pszContractID);
-  UpdateTimestampFile(run.m_strTimestampPath, contract.pszContractID, contract.dDateGenerated);
+  timestamps.Update(contract.pszContractID, contract.dDateGenerated);
   if (hooks.ScriptCallContract(morlend::kHookSkipCont, &contract) != 0) return false;
   hooks.ScriptCallContract(morlend::kHookPreWriteProp, &contract);
   WarnOnSharedFileName(run, contract.pszContractID);
@@ -87,21 +88,23 @@ bool WriteContract(MorlendRun& run, CContract& contract) {
 
 int ProcessContracts(MorlendRun& run, const char* pass_file_name, const CContract& template_contract,
                      int* written) {
-  FileHandle file(OpenTextFile(pass_file_name));
+  const std::unique_ptr<TextModeFile> file = OpenTextModeFile(pass_file_name);
   if (!file) LogFatal("Unable to open Input file %s.  Type MORLEND /? for help.", pass_file_name);
   g_lLineNumber = 1;
   PassFileReader reader(run.m_Config);
+  TimestampFile timestamps(run.m_strTimestampPath);
   CurrentContract current(run.m_Hooks);
   int passes = 0;
   int files = 0;
   for (;; ++passes) {
     CContract& contract = current.New(template_contract);
     run.m_Hooks.ScriptCall(morlend::kHookPreReadProp);
-    const int result = ReadContract(reader, file.get(), contract, passes == 0);
+    const int result = ReadContract(reader, *file, contract, passes == 0);
     if (result == kPassFileEnded) break;
-    if (result != kContractRefused && WriteContract(run, contract)) ++files;
+    if (result != kContractRefused && WriteContract(run, timestamps, contract)) ++files;
   }
   current.Delete();
+  timestamps.Finish();
   if (written != nullptr) *written = files;
   return passes;
 }

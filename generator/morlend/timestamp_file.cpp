@@ -18,14 +18,37 @@ constexpr char kTimeFormat[] = "%m-%d-%Y %H:%M:%S";
 // a 32-bit time value.
 constexpr std::size_t kTimeTextSize = 32;
 
-void SetEntry(TimestampEntries& entries, std::string key, std::string value) {
-  for (auto& entry : entries) {
-    if (entry.first == key) {
-      entry.second = std::move(value);
-      return;
+using EntryIndex = std::unordered_map<std::string, std::size_t>;
+
+// A later key replaces the value in place; a new one goes last.
+void SetEntry(TimestampEntries& entries, EntryIndex& index, std::string key, std::string value) {
+  const auto [found, is_new] = index.emplace(key, entries.size());
+  if (is_new) {
+    entries.emplace_back(std::move(key), std::move(value));
+  } else {
+    entries[found->second].second = std::move(value);
+  }
+}
+
+// The entries of the file's text, with their index.
+TimestampEntries ParseEntries(const std::string& text, EntryIndex& index) {
+  TimestampEntries entries;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    const std::size_t comma = line.rfind(',');
+    if (comma == std::string::npos) {
+      SetEntry(entries, index, {}, TrimmedCopy(line.c_str(), kTrimmed));
+    } else {
+      SetEntry(entries, index, TrimmedCopy(line.substr(0, comma).c_str(), kTrimmed),
+               TrimmedCopy(line.substr(comma + 1).c_str(), kTrimmed));
     }
   }
-  entries.emplace_back(std::move(key), std::move(value));
+  return entries;
 }
 
 // The file's text with CR LF read as LF; empty for a missing file, none when it cannot be read.
@@ -39,23 +62,8 @@ bool ReadTimestampFile(const std::string& path, std::string& text) {
 }  // namespace
 
 TimestampEntries ParseTimestampText(const std::string& text) {
-  TimestampEntries entries;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.empty()) continue;
-    const std::size_t comma = line.rfind(',');
-    if (comma == std::string::npos) {
-      SetEntry(entries, {}, TrimmedCopy(line.c_str(), kTrimmed));
-    } else {
-      SetEntry(entries, TrimmedCopy(line.substr(0, comma).c_str(), kTrimmed),
-               TrimmedCopy(line.substr(comma + 1).c_str(), kTrimmed));
-    }
-  }
-  return entries;
+  EntryIndex index;
+  return ParseEntries(text, index);
 }
 
 std::string TimestampText(const TimestampEntries& entries) {
@@ -73,11 +81,29 @@ std::string TimestampTimeText(std::uint32_t time) {
   return text;
 }
 
-void UpdateTimestampFile(const std::string& path, const char* contract_id, std::uint32_t time) {
-  std::string text;
-  if (!ReadTimestampFile(path, text)) LogFatal("Unable to open Timestamp file %s.", path.c_str());
-  TimestampEntries entries = ParseTimestampText(text);
-  SetEntry(entries, contract_id != nullptr ? contract_id : "", TimestampTimeText(time));
-  if (!WriteFileAtomically(path, TimestampText(entries)))
-    LogFatal("Unable to open Timestamp file %s.", path.c_str());
+TimestampFile::~TimestampFile() {
+  // Unwinding from an error: what was stamped is kept, and no second error is raised.
+  if (m_bPending) Write();
+}
+
+bool TimestampFile::Write() {
+  m_bPending = false;
+  return WriteFileAtomically(m_strPath, TimestampText(m_Entries));
+}
+
+void TimestampFile::Update(const char* contract_id, std::uint32_t time) {
+  const bool first = !m_bRead;
+  if (first) {
+    std::string text;
+    if (!ReadTimestampFile(m_strPath, text)) LogFatal("Unable to open Timestamp file %s.", m_strPath.c_str());
+    m_Entries = ParseEntries(text, m_Index);
+    m_bRead = true;
+  }
+  SetEntry(m_Entries, m_Index, contract_id != nullptr ? contract_id : "", TimestampTimeText(time));
+  m_bPending = true;
+  if (first) Finish();
+}
+
+void TimestampFile::Finish() {
+  if (m_bPending && !Write()) LogFatal("Unable to open Timestamp file %s.", m_strPath.c_str());
 }

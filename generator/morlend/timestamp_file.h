@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,7 +27,31 @@ std::string TimestampText(const TimestampEntries& entries);
 // A time value (wall-clock time read as UTC) as "%m-%d-%Y %H:%M:%S", e.g. "07-04-2009 16:30:00".
 std::string TimestampTimeText(std::uint32_t time);
 
-// Sets the contract ID's entry of the file at the path to the time and rewrites the whole file
-// through a replacement file; a missing file is created. Ends the run with "Unable to open
-// Timestamp file <path>." when the file cannot be read or written.
-void UpdateTimestampFile(const std::string& path, const char* contract_id, std::uint32_t time);
+// The timestamp file of one run: read when the first contract is stamped, kept as entries with an
+// index by ID, and written then (so that a file that cannot be read or written ends the run at
+// once, as before any contract file) and again when the run ends, instead of once per contract,
+// which grew with the square of the contracts. A run ended by an error writes what it stamped as
+// it unwinds.
+class TimestampFile {
+ public:
+  explicit TimestampFile(std::string path) : m_strPath(std::move(path)) {}
+  TimestampFile(const TimestampFile&) = delete;
+  TimestampFile& operator=(const TimestampFile&) = delete;
+  ~TimestampFile();
+
+  // Sets the contract ID's entry to the time. Ends the run with "Unable to open Timestamp file
+  // <path>." when the file cannot be read or written.
+  void Update(const char* contract_id, std::uint32_t time);
+
+  // Writes the entries not yet written, through a replacement file; ends the run as Update does.
+  void Finish();
+
+ private:
+  bool Write();
+
+  std::string m_strPath;
+  bool m_bRead = false;
+  bool m_bPending = false;
+  TimestampEntries m_Entries;
+  std::unordered_map<std::string, std::size_t> m_Index;  // ID -> place in m_Entries
+};

@@ -12,6 +12,7 @@
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/version_text.h"
 #include "contract/records/contract.h"
+#include "contract/records/remaining_quantities.h"
 #include "generator/passfile/item_descriptions.h"
 #include "generator/passfile/line_handlers.h"
 #include "generator/passfile/line_table.h"
@@ -43,13 +44,13 @@ std::vector<int> RowDepths(const CWinMeta& layer) {
 
 // A sub-item is complete when its numbers are all there and its item is not over-assigned below
 // the row's parent.
-void RecalcSubItemFlags(const CContract& contract, const CSubcontract& row) {
+void RecalcSubItemFlags(const CContract& contract, const CRemainingQuantities& remaining,
+                        const CSubcontract& row) {
   for (const auto& entry : row.m_SubItems) {
     CSubItem& sub_item = *entry.value;
     const CItem* item = contract.FindItem(entry.key.c_str());
     const bool complete = HasValue(sub_item.m_fQuan) && HasValue(sub_item.m_fUP) &&
-                          HasValue(sub_item.m_fExt) &&
-                          contract.GetRemainingQuantity(item, row.GetParent()) >= 0;
+                          HasValue(sub_item.m_fExt) && remaining.Of(item, row.GetParent()) >= 0;
     SetFlag(&sub_item.m_wFlags, kSubItemComplete, complete ? 1 : 0);
   }
 }
@@ -65,10 +66,12 @@ void RecalcCompleteness(CContract& contract) {
     return depths[static_cast<std::size_t>(a)] > depths[static_cast<std::size_t>(b)];
   });
   const bool skip_tarnhold = IsFlagSet(contract.m_wFlags, kContractOnlyAmountChanges);
+  // Only completeness flags change below, none that decides what counts against an item.
+  const CRemainingQuantities remaining(contract);
   for (const int index : order) {
     CSubcontract* row = layer.m_Rows.GetAt(index);
     if (row == nullptr) continue;
-    RecalcSubItemFlags(contract, *row);
+    RecalcSubItemFlags(contract, remaining, *row);
     row->RecalcSubItemsComplete(layer, skip_tarnhold);
     row->RecalcChildrenComplete(layer, skip_tarnhold);
     row->RecalcComplete(layer, skip_tarnhold);

@@ -11,7 +11,7 @@ constexpr std::size_t kNumberFieldSize = 4096;
 
 // Reads past the rest of a field that did not fit, up to and including the line end (or a comma,
 // when asked); returns the character that ended it (-1 at the end of the file).
-int SkipTo(std::FILE* file, bool stop_at_comma) {
+int SkipTo(TextModeFile& file, bool stop_at_comma) {
   int c;
   while ((c = GetCharCounted(file)) != -1 && c != '\n' && !(stop_at_comma && c == ',')) {
   }
@@ -32,7 +32,7 @@ int EndCode(int mode, int end, bool nothing_read) {
 
 }  // namespace
 
-int ReadCsvField(std::FILE* file, char* buffer, std::size_t size, int mode) {
+int ReadCsvField(TextModeFile& file, char* buffer, std::size_t size, int mode) {
   std::size_t stored = 0;
   bool quoted = false;
   int c = GetCharCounted(file);
@@ -64,7 +64,7 @@ int ReadCsvField(std::FILE* file, char* buffer, std::size_t size, int mode) {
   return EndCode(mode, end, nothing_read);
 }
 
-int ReadNumberField(std::FILE* file, double* number, int mode) {
+int ReadNumberField(TextModeFile& file, double* number, int mode) {
   char field[kNumberFieldSize];
   const int code = ReadCsvField(file, field, sizeof field, mode);
   const bool converted = mode == kCsvEndChar ? code == ',' || code == '\n' : code == 0;

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+
+#include "contract/helpers/text_mode_file.h"
 
 // How ReadCsvField reports the end of a field.
 enum : int {
@@ -17,9 +18,9 @@ enum : int {
 // none are kept); a field longer than that ends with the rest of its line skipped (kCsvSkipLine)
 // or the rest up to the next comma or line end (the other modes). Returns the mode's end code.
 // Example: 'a""b,"c,d"' gives 'a"b' with 0, then 'c,d' with 2 in kCsvEndCode.
-int ReadCsvField(std::FILE* file, char* buffer, std::size_t size, int mode);
+int ReadCsvField(TextModeFile& file, char* buffer, std::size_t size, int mode);
 
 // Reads a field in the mode and, when it ended as a converted field does (code 0, and in
 // kCsvEndChar a comma or line end), stores its number: ParseNumberField of its text. Returns the
 // read's code; *number is left alone when the field is not converted.
-int ReadNumberField(std::FILE* file, double* number, int mode);
+int ReadNumberField(TextModeFile& file, double* number, int mode);

@@ -1,6 +1,9 @@
 // The table of the 60 pass-file line types.
 #include "generator/passfile/line_table.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "contract/helpers/text_compare.h"
 
 using namespace passfile;
@@ -79,10 +82,15 @@ const PassFileLineType PassFileLineTable[kPassFileLineTypeCount] = {
 };
 
 const PassFileLineType* FindLineType(const char* name) {
-  for (const PassFileLineType& row : PassFileLineTable) {
-    if (EqualsNoCase(name, row.pszName)) return &row;
-  }
-  return nullptr;
+  // Every line of the pass file is looked up: by hash, not row by row (the names are unique).
+  static const auto* const kRowsByName = [] {
+    auto* rows = new std::unordered_map<std::string_view, const PassFileLineType*, NoCaseHash, NoCaseEqual>;
+    for (const PassFileLineType& row : PassFileLineTable) rows->emplace(row.pszName, &row);
+    return rows;
+  }();
+  if (name == nullptr) return nullptr;
+  const auto found = kRowsByName->find(std::string_view(name));
+  return found != kRowsByName->end() ? found->second : nullptr;
 }
 
 const char* GetLineTypeName(int type) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 #include "contract/helpers/fatal_error.h"
 #include "contract/helpers/no_value.h"
@@ -43,26 +42,20 @@ int VersionOf(double number) {
 }
 
 // Skips blanks, tabs and line ends before the next character.
-void SkipToField(std::FILE* file) {
+void SkipToField(TextModeFile& file) {
   int c;
   while ((c = GetCharCounted(file)) == ' ' || c == '\t' || c == '\n') {
   }
   UngetCharCounted(c, file);
 }
 
-void SkipRestOfLine(std::FILE* file) { ReadToDelimiter(file, nullptr, "\n", 0, true); }
-
-// The line's fields, released when the line is done.
-struct FieldsFree {
-  int count;
-  void operator()(char** fields) const { FreeStringArray(fields, count); }
-};
+void SkipRestOfLine(TextModeFile& file) { ReadToDelimiter(file, nullptr, "\n", 0, true); }
 
 }  // namespace
 
 unsigned long PassLineNumber() { return static_cast<unsigned long>(g_lLineNumber - 1); }
 
-int ReadRecordType(std::FILE* file, int* type) {
+int ReadRecordType(TextModeFile& file, int* type) {
   SkipToField(file);
   char field[kRecordTypeSize];
   const int code = ReadCsvField(file, field, sizeof field, kCsvEndCode);
@@ -83,8 +76,8 @@ int ReadRecordType(std::FILE* file, int* type) {
   return -1;
 }
 
-int ReadPassHeader(std::FILE* file, CContract& contract) {
-  const long start = std::ftell(file);
+int ReadPassHeader(TextModeFile& file, CContract& contract) {
+  const long start = file.Tell();
   const std::int32_t start_line = g_lLineNumber;
   int type = -1;
   const int code = ReadRecordType(file, &type);
@@ -92,7 +85,7 @@ int ReadPassHeader(std::FILE* file, CContract& contract) {
   if (code == -1) FatalError("File Not an ZVT Pass File");
   if (type != 0) {
     // The older format has no header: its first line is data.
-    std::fseek(file, start, SEEK_SET);
+    file.Seek(start, SEEK_SET);
     g_lLineNumber = start_line;
     contract.iPassFileVersion = kOlderFormatVersion;
     return 1;
@@ -105,17 +98,18 @@ int ReadPassHeader(std::FILE* file, CContract& contract) {
   return 1;
 }
 
-int ReadContractLines(PassFileReader& reader, std::FILE* file, CContract& contract) {
+int ReadContractLines(PassFileReader& reader, TextModeFile& file, CContract& contract) {
   ResetDescriptionParts(reader);
   reader.m_strSubItemKey.clear();
   bool known_line_seen = false;
   char text[kPassLineSize];
+  DelimitedFields split;
   while (ReadTextLine(file, text, ";", kPassLineSize) != -1) {
     if (IsBlank(text)) continue;
-    int count = 0;
-    char** fields = SplitDelimited(text, ",", true, false, &count);
-    const std::unique_ptr<char*, FieldsFree> owner(fields, FieldsFree{count});
-    if (fields == nullptr || count == 0) continue;
+    split.Split(text, ",", true, false);
+    const int count = split.Count();
+    char** fields = split.Fields();
+    if (count == 0) continue;
     const PassFileLineType* row = FindLineType(fields[0]);
     if (row == nullptr) continue;
     known_line_seen = true;
@@ -130,7 +124,7 @@ int ReadContractLines(PassFileReader& reader, std::FILE* file, CContract& contra
   return known_line_seen ? FinishUnendedContract(reader, contract) : kPassFileEnded;
 }
 
-int ReadContract(PassFileReader& reader, std::FILE* file, CContract& contract, bool first_call) {
+int ReadContract(PassFileReader& reader, TextModeFile& file, CContract& contract, bool first_call) {
   if (first_call) {
     if (ReadPassHeader(file, contract) == 0) return kPassFileEnded;
     reader.m_iVersion = contract.iPassFileVersion;

@@ -13,35 +13,45 @@ namespace {
 // The field array grows by this many entries at a time.
 constexpr std::size_t kFieldArrayStep = 8;
 
-std::vector<std::string> Fields(const char* text, const char* delimiters, bool quote) {
-  std::vector<std::string> fields;
-  char field[kMaxDelimitedField + 1];
-  const char* cursor = text;
-  int met;
-  while ((met = GetToken(&cursor, field, nullptr, delimiters, quote, true)) != -1) {
-    fields.emplace_back(field);
-    if (met == ',' && *cursor == '\0') fields.emplace_back();
-  }
-  return fields;
-}
-
 }  // namespace
 
-char** SplitDelimited(const char* text, const char* delimiters, bool quote, bool trim, int* count) {
-  if (count != nullptr) *count = 0;
-  if (text == nullptr || *text == '\0') return nullptr;
-  std::vector<std::string> fields = Fields(text, delimiters, quote);
+void DelimitedFields::Split(const char* text, const char* delimiters, bool quote, bool trim) {
+  m_Fields.clear();
+  if (text == nullptr || *text == '\0') return;
+  // Each field holds at most the characters it was read from, and there is at most one field more
+  // than characters: room for all of them and their terminators, so that GetToken writes in place.
+  const std::size_t room = 2 * std::strlen(text) + 2;
+  if (m_Buffer.size() < room) m_Buffer.resize(room);
+  char* out = m_Buffer.data();
+  const auto add_empty = [this, &out] {
+    *out = '\0';
+    m_Fields.push_back(out++);
+  };
+  const char* cursor = text;
+  int met;
+  while ((met = GetToken(&cursor, out, kMaxDelimitedField + 1, nullptr, delimiters, quote, true)) != -1) {
+    m_Fields.push_back(out);
+    out += std::strlen(out) + 1;
+    if (met == ',' && *cursor == '\0') add_empty();
+  }
+  if (!trim) return;
   // A tab that delimits fields is no padding to trim.
   const char* trim_set = delimiters != nullptr && std::strchr(delimiters, '\t') != nullptr
                              ? " "
                              : readers::kBlanksAndTabs;
-  const std::size_t capacity = (fields.size() / kFieldArrayStep + 1) * kFieldArrayStep;
+  for (char* field : m_Fields) readers::TrimBothEnds(field, trim_set);
+}
+
+char** SplitDelimited(const char* text, const char* delimiters, bool quote, bool trim, int* count) {
+  if (count != nullptr) *count = 0;
+  if (text == nullptr || *text == '\0') return nullptr;
+  DelimitedFields fields;
+  fields.Split(text, delimiters, quote, trim);
+  const auto size = static_cast<std::size_t>(fields.Count());
+  const std::size_t capacity = (size / kFieldArrayStep + 1) * kFieldArrayStep;
   char** array = static_cast<char**>(std::calloc(capacity, sizeof(char*)));
   if (array == nullptr) return nullptr;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (trim) readers::TrimBothEnds(fields[i].data(), trim_set);
-    array[i] = strdup(fields[i].c_str());
-  }
-  if (count != nullptr) *count = static_cast<int>(fields.size());
+  for (std::size_t i = 0; i < size; ++i) array[i] = strdup(fields.Fields()[i]);
+  if (count != nullptr) *count = fields.Count();
   return array;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 // The longest field kept: longer ones are cut (fields were read into 2,048-byte buffers).
 inline constexpr std::size_t kMaxDelimitedField = 2047;
@@ -14,3 +15,18 @@ inline constexpr std::size_t kMaxDelimitedField = 2047;
 // A text ending right after a ',' has a last, empty field; after any other delimiter it has none:
 // "a,b," gives "a", "b", ""; "a;b;" with ";" gives "a", "b".
 char** SplitDelimited(const char* text, const char* delimiters, bool quote, bool trim, int* count);
+
+// The fields of one line at a time as SplitDelimited cuts them, in storage kept from line to line,
+// so that a reader of many lines allocates nothing per field.
+class DelimitedFields {
+ public:
+  // Cuts the text as SplitDelimited does; the fields of the line before are gone.
+  void Split(const char* text, const char* delimiters, bool quote, bool trim);
+  // The fields, each writable in place, until the next Split.
+  char** Fields() { return m_Fields.data(); }
+  int Count() const { return static_cast<int>(m_Fields.size()); }
+
+ private:
+  std::vector<char> m_Buffer;  // the fields one after the other, each with its terminator
+  std::vector<char*> m_Fields;
+};

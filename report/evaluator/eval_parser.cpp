@@ -389,6 +389,9 @@ double Evaluate(State& s, const char* pszText) {
   } else if (DefineMacroFromSet(s, pszText)) {
     FinishError(s, pszText);
     return 0.0;
+  } else if (ScanPlainDecimal(pszText, &dValue)) {
+    // Most texts are plain numbers (every quantity and price of a pass file): the parser would
+    // read them as this one literal.
   } else {
     const char* p = pszText;
     dValue = ParseNested(s, p, 0);

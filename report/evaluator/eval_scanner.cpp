@@ -108,6 +108,15 @@ Number ScanNumber(const char* p) {
   return number;
 }
 
+bool ScanPlainDecimal(const char* text, double* value) {
+  if (!IsDigit(*text)) return false;
+  const char* p = SkipDigits(text);
+  if (*p == '.') p = SkipDigits(p + 1);
+  if (*p != '\0') return false;
+  const auto [end, error] = std::from_chars(text, p, *value);
+  return error == std::errc() && end == p;
+}
+
 const char* ScanName(const char* p) {
   if (*p == '@') {
     ++p;

@@ -72,6 +72,11 @@ struct Number {
 // letters too; a literal too small for a double reads as 0.
 Number ScanNumber(const char* p);
 
+// When the whole text is digits with at most one '.' after the first of them, stores its value
+// (what ScanNumber gives for it) and returns true; any other text, or one out of range, is left to
+// the parser.
+bool ScanPlainDecimal(const char* text, double* value);
+
 // End of the name that starts at p: '@@', or an optional '@' and a letter or '_' followed by
 // letters, digits and '_'. Null when no name starts there.
 const char* ScanName(const char* p);

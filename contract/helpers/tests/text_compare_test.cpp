@@ -14,7 +14,15 @@ TEST(TextCompare, EqualsNoCaseFoldsAsciiLettersOnly) {
       {"\xC9", "\xE9", false},  // accented letters are not folded
       {"[", "{", false},      {"@", "`", false},      {nullptr, "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(EqualsNoCase(c.text, c.other), c.equal) << c.other;
+  for (const auto& c : cases) {
+    EXPECT_EQ(EqualsNoCase(c.text, c.other), c.equal) << c.other;
+    if (c.text == nullptr) continue;
+    // The unordered containers' pair agrees with it, and equal texts hash alike.
+    EXPECT_EQ(NoCaseEqual{}(c.text, c.other), c.equal) << c.other;
+    if (c.equal) {
+      EXPECT_EQ(HashNoCase(c.text), HashNoCase(c.other)) << c.other;
+    }
+  }
 }
 
 TEST(TextCompare, StartsWithNoCaseStopsAtTheTextsEnd) {

@@ -1,4 +1,5 @@
 #include "contract/records/contract.h"
+#include "contract/records/remaining_quantities.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,38 @@ TEST_F(Remaining, AnOperandWithoutValueSpreadsOnlyWhenAsked) {
   Assign(parent, 10, NoValue());
   EXPECT_FALSE(HasValue(contract.GetRemainingAmount(item, parent, NoValueOperands::kSpreads)));
   EXPECT_EQ(contract.GetRemainingQuantity(item, parent, NoValueOperands::kSpreads), 10);
+}
+
+// The table made once gives what each look-up gives, subtracting in row order as the walk does.
+TEST_F(Remaining, TheTableGivesTheLookUpsValues) {
+  CSubcontract* parent = Row("00000001");
+  Assign(parent, 0.3, 0);
+  Assign(Row("00000002", "00000001"), 0.1, 0);
+  CSubItem* partial = Assign(Row("00000003", "00000001"), 7, 0);
+  SetFlag(&partial->m_wFlags, kSubItemPartial, 1);
+  Assign(Row("00000004", "00000001"), 0.2, 0);
+  CSubcontract* itemless = Row("00000005");
+  Assign(itemless, 40, 0);
+  SetFlag(&itemless->m_wFlags, kSubUsesSubItems, 0);
+  CItem* other = AddItem(contract, "0020");
+  other->fQuantity = 8;
+  const CRemainingQuantities table(contract);
+  const struct {
+    const CItem* item;
+    const CSubcontract* parent;
+    double remaining;
+  } cases[] = {
+      {item, parent, 0.3 - 0.1 - 0.2},  // -2.8e-17, where 0.3 - (0.1 + 0.2) would give -5.6e-17
+      {item, nullptr, 100 - 0.3},
+      {item, itemless, 40},  // its own sub-item, with no children to take from it
+      {other, nullptr, 8},
+      {other, parent, 0},
+      {nullptr, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table.Of(c.item, c.parent), c.remaining);
+    EXPECT_EQ(contract.GetRemainingQuantity(c.item, c.parent), c.remaining);
+  }
 }
 
 TEST_F(Remaining, RemoveSubItemFromDescendants) {

@@ -44,6 +44,12 @@ TEST(TimestampText, TheTimeIsTheWallClockValueAsWritten) {
 class TimestampUpdate : public ::testing::Test {
  protected:
   std::string Path() const { return m_folder / "ContTime.csv"; }
+  // One run that stamps one contract.
+  void UpdateTimestampFile(const std::string& path, const char* id, std::uint32_t time) {
+    TimestampFile file(path);
+    file.Update(id, time);
+    file.Finish();
+  }
   TempFolder m_folder;
 };
 
@@ -64,10 +70,35 @@ TEST_F(TimestampUpdate, AMissingFileIsCreatedAndAnExistingOneRewritten) {
   EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"ContTime.csv"});
 }
 
+TEST_F(TimestampUpdate, ARunWritesAtItsFirstStampAndAtItsEnd) {
+  WriteBytes(Path(), "A1, x\r\n");
+  {
+    TimestampFile file(Path());
+    file.Update("B2", 0);
+    EXPECT_EQ(ReadBytes(Path()), "A1, x\r\nB2, 01-01-1970 00:00:00\r\n");
+    file.Update("A1", 60);
+    file.Update("C3", 120);
+    EXPECT_EQ(ReadBytes(Path()), "A1, x\r\nB2, 01-01-1970 00:00:00\r\n");
+    file.Finish();
+    EXPECT_EQ(ReadBytes(Path()), "A1, 01-01-1970 00:01:00\r\nB2, 01-01-1970 00:00:00\r\nC3, 01-01-1970 00:02:00\r\n");
+  }
+  // A run ended by an error keeps what it stamped.
+  try {
+    TimestampFile file(Path());
+    file.Update("C3", 0);
+    file.Update("D4", 0);
+    FatalError("stop");
+  } catch (const FatalErrorException&) {
+  }
+  EXPECT_EQ(ReadBytes(Path()),
+            "A1, 01-01-1970 00:01:00\r\nB2, 01-01-1970 00:00:00\r\nC3, 01-01-1970 00:00:00\r\n"
+            "D4, 01-01-1970 00:00:00\r\n");
+}
+
 TEST_F(TimestampUpdate, APathThatIsNoFileEndsTheRunAndLeavesNothing) {
   std::filesystem::create_directory(Path());
   try {
-    UpdateTimestampFile(Path(), "A1", 0);
+    TimestampFile(Path()).Update("A1", 0);
     FAIL() << "the update did not stop";
   } catch (const FatalErrorException& error) {
     EXPECT_EQ(error.Message(), "Unable to open Timestamp file " + Path() + ".");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,24 +17,23 @@ namespace {
 
 using Field = std::pair<std::string, int>;
 
-// A stream over the bytes (an empty one too).
-std::FILE* StreamOf(const std::string& bytes) {
+// A text-mode file over the bytes (an empty one too).
+std::unique_ptr<TextModeFile> StreamOf(const std::string& bytes) {
   std::FILE* file = std::tmpfile();
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::rewind(file);
-  return file;
+  return std::make_unique<TextModeFile>(file);
 }
 
 // Reads count fields one after another with the mode into a buffer of the size.
 std::vector<Field> ReadFields(const std::string& bytes, int mode, int count, std::size_t size = 64) {
-  std::FILE* file = StreamOf(bytes);
+  const std::unique_ptr<TextModeFile> file = StreamOf(bytes);
   std::vector<Field> fields;
   for (int i = 0; i < count; ++i) {
     std::vector<char> buffer(size + 1, '#');
-    const int code = ReadCsvField(file, buffer.data(), size, mode);
+    const int code = ReadCsvField(*file, buffer.data(), size, mode);
     fields.emplace_back(buffer.data(), code);
   }
-  std::fclose(file);
   return fields;
 }
 
@@ -72,13 +72,12 @@ TEST(ReadCsvField, AFieldTooLongForTheBufferSkipsAsTheModeSays) {
 }
 
 TEST(ReadCsvField, CountsTheLinesItReads) {
-  std::FILE* file = StreamOf("a\nb\"\n\"c\n");
+  const std::unique_ptr<TextModeFile> file = StreamOf("a\nb\"\n\"c\n");
   g_lLineNumber = 1;
-  ReadCsvField(file, nullptr, 0, kCsvEndCode);
+  ReadCsvField(*file, nullptr, 0, kCsvEndCode);
   EXPECT_EQ(g_lLineNumber, 2);
-  ReadCsvField(file, nullptr, 0, kCsvEndCode);  // a line end ends a field even inside quotes
+  ReadCsvField(*file, nullptr, 0, kCsvEndCode);  // a line end ends a field even inside quotes
   EXPECT_EQ(g_lLineNumber, 3);
-  std::fclose(file);
 }
 
 TEST(ReadNumberField, ConvertsOnlyAFieldThatEndedAsTheModeWants) {
@@ -100,16 +99,15 @@ TEST(ReadNumberField, ConvertsOnlyAFieldThatEndedAsTheModeWants) {
       {"7,", kCsvSkipLine, 3, kUntouched},
   };
   for (const auto& c : cases) {
-    std::FILE* file = StreamOf(c.bytes);
+    const std::unique_ptr<TextModeFile> file = StreamOf(c.bytes);
     double number = kUntouched;
-    EXPECT_EQ(ReadNumberField(file, &number, c.mode), c.code) << c.bytes;
+    EXPECT_EQ(ReadNumberField(*file, &number, c.mode), c.code) << c.bytes;
     if (HasValue(c.number)) {
       EXPECT_EQ(number, c.number) << c.bytes;
     } else {
       EXPECT_FALSE(HasValue(number)) << c.bytes;
     }
-    std::fclose(file);
-  }
+    }
 }
 
 TEST(PassFileLineTable, HoldsSixtyDistinctTypesFoundByNameInAnyCase) {

@@ -51,17 +51,13 @@ inline std::vector<std::string> SmallContract(const std::vector<std::string>& mi
 class PassFileTest : public ::testing::TestWithParam<const char*> {
  protected:
   PassFileTest() : m_config(SampleConfiguration::Get().loader) {}
-  ~PassFileTest() override {
-    if (m_file != nullptr) std::fclose(m_file);
-  }
 
   // Writes the lines, each ended with the parameter's line end, and opens the file to be read
   // from its start.
   void Open(const std::vector<std::string>& lines) { OpenBytes(Joined(lines)); }
   void OpenBytes(const std::string& bytes) {
     WriteBytes(m_folder / "CONTRACT.CSV", bytes);
-    if (m_file != nullptr) std::fclose(m_file);
-    m_file = OpenTextFile((m_folder / "CONTRACT.CSV").c_str());
+    m_file = OpenTextModeFile((m_folder / "CONTRACT.CSV").c_str());
     ASSERT_NE(m_file, nullptr);
     g_lLineNumber = 1;
     m_reader = std::make_unique<PassFileReader>(m_config);
@@ -83,7 +79,7 @@ class PassFileTest : public ::testing::TestWithParam<const char*> {
     int result = -1;
     testing::internal::CaptureStdout();
     try {
-      result = ReadContract(*m_reader, m_file, *m_contract, m_first);
+      result = ReadContract(*m_reader, *m_file, *m_contract, m_first);
     } catch (const FatalErrorException& error) {
       m_fatal = error.Message();
     }
@@ -105,7 +101,7 @@ class PassFileTest : public ::testing::TestWithParam<const char*> {
 
   ConfigLoader m_config;  // the reader's description formats, the sample's unless a test changes them
   TempFolder m_folder;
-  std::FILE* m_file = nullptr;
+  std::unique_ptr<TextModeFile> m_file;
   std::unique_ptr<PassFileReader> m_reader;
   std::unique_ptr<CContract> m_contract;
   bool m_first = true;

@@ -69,3 +69,25 @@ TEST(SplitDelimited, ManyFieldsAndLongFields) {
 }
 
 }  // namespace
+
+// One holder for line after line: each split gives its own fields only, also lines that are all
+// delimiters (the most fields for their length) after longer ones.
+TEST(DelimitedFields, EachLineReplacesTheOneBefore) {
+  const std::string long_line = std::string(100, 'x') + ",\"q,r\"," + std::string(100, 'y');
+  const struct {
+    const char* text;
+    std::vector<std::string> fields;
+  } lines[] = {
+      {long_line.c_str(), {std::string(100, 'x'), "q,r", std::string(100, 'y')}},
+      {",,,", {"", "", "", ""}},
+      {"a", {"a"}},
+      {"", {}},
+      {",", {"", ""}},
+  };
+  DelimitedFields split;
+  for (const auto& line : lines) {
+    split.Split(line.text, ",", true, false);
+    const std::vector<std::string> fields(split.Fields(), split.Fields() + split.Count());
+    EXPECT_EQ(fields, line.fields) << '"' << line.text << '"';
+  }
+}

@@ -88,6 +88,22 @@ TEST_F(EvaluatorTest, Literals) {
   });
 }
 
+// Plain numbers take a short way past the parser: the same value, to the bit, as inside
+// parentheses, where the parser reads them, and the same error state after an error.
+TEST_F(EvaluatorTest, PlainNumbersReadAsTheParserReadsThem) {
+  ExpectValues({{"0010", 10}, {"18.75", 18.75}, {"5.", 5}});
+  const std::string texts[] = {"0", "0010", "18.75", "5.", "0.1", "2.675", "123456789012345678901234567890",
+                               "1" + std::string(400, '0'), "0." + std::string(400, '0') + "1"};
+  for (const std::string& text : texts) {
+    EvalExpression("1 +");  // an error that each evaluation starts by forgetting
+    const double plain = EvalExpression(text.c_str());
+    const int plain_error = EvalGetError(nullptr, nullptr);
+    const double parsed = EvalExpression(("(" + text + ")").c_str());
+    EXPECT_EQ(std::memcmp(&plain, &parsed, sizeof plain), 0) << text;
+    EXPECT_EQ(plain_error, EvalGetError(nullptr, nullptr)) << text;
+  }
+}
+
 TEST_F(EvaluatorTest, ConstantsIgnoreCase) {
   ExpectValues({
       {"e", 2.302585},
