@@ -66,9 +66,15 @@ TimestampEntries ParseTimestampText(const std::string& text) {
   return ParseEntries(text, index);
 }
 
+namespace {
+
+std::string TimestampLine(const std::string& key, const std::string& value) { return key + ", " + value + "\r\n"; }
+
+}  // namespace
+
 std::string TimestampText(const TimestampEntries& entries) {
   std::string text;
-  for (const auto& [key, value] : entries) text += key + ", " + value + "\r\n";
+  for (const auto& [key, value] : entries) text += TimestampLine(key, value);
   return text;
 }
 
@@ -91,6 +97,13 @@ bool TimestampFile::Write() {
   return WriteFileAtomically(m_strPath, TimestampText(m_Entries));
 }
 
+bool TimestampFile::Append(const std::string& line) const {
+  FileHandle file(std::fopen(m_strPath.c_str(), "ab"));
+  if (!file) return false;
+  const bool written = std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
+  return std::fclose(file.release()) == 0 && written;
+}
+
 void TimestampFile::Update(const char* contract_id, std::uint32_t time) {
   const bool first = !m_bRead;
   if (first) {
@@ -99,9 +112,16 @@ void TimestampFile::Update(const char* contract_id, std::uint32_t time) {
     m_Entries = ParseEntries(text, m_Index);
     m_bRead = true;
   }
-  SetEntry(m_Entries, m_Index, contract_id != nullptr ? contract_id : "", TimestampTimeText(time));
+  std::string id = contract_id != nullptr ? contract_id : "";
+  std::string time_text = TimestampTimeText(time);
+  const std::string line = TimestampLine(id, time_text);
+  SetEntry(m_Entries, m_Index, std::move(id), std::move(time_text));
   m_bPending = true;
-  if (first) Finish();
+  if (first) {
+    Finish();
+  } else if (!Append(line)) {
+    LogFatal("Unable to open Timestamp file %s.", m_strPath.c_str());
+  }
 }
 
 void TimestampFile::Finish() {

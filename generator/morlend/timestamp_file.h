@@ -28,10 +28,11 @@ std::string TimestampText(const TimestampEntries& entries);
 std::string TimestampTimeText(std::uint32_t time);
 
 // The timestamp file of one run: read when the first contract is stamped, kept as entries with an
-// index by ID, and written then (so that a file that cannot be read or written ends the run at
-// once, as before any contract file) and again when the run ends, instead of once per contract,
-// which grew with the square of the contracts. A run ended by an error writes what it stamped as
-// it unwinds.
+// index by ID, and rewritten whole then (so that a file that cannot be read or written ends the run
+// at once, before any contract file). Each later stamp appends its one line, which replaces the
+// ID's earlier line for every reader of the file, so the file on disk is current after every
+// contract without a rewrite per contract (that grew with the square of the contracts). The end of
+// the run, or a run ended by an error as it unwinds, rewrites it with one line per ID.
 class TimestampFile {
  public:
   explicit TimestampFile(std::string path) : m_strPath(std::move(path)) {}
@@ -43,11 +44,13 @@ class TimestampFile {
   // <path>." when the file cannot be read or written.
   void Update(const char* contract_id, std::uint32_t time);
 
-  // Writes the entries not yet written, through a replacement file; ends the run as Update does.
+  // Rewrites the file with one line per ID, through a replacement file, when a stamp was appended
+  // since; ends the run as Update does.
   void Finish();
 
  private:
   bool Write();
+  bool Append(const std::string& line) const;
 
   std::string m_strPath;
   bool m_bRead = false;

@@ -70,7 +70,7 @@ TEST_F(TimestampUpdate, AMissingFileIsCreatedAndAnExistingOneRewritten) {
   EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"ContTime.csv"});
 }
 
-TEST_F(TimestampUpdate, ARunWritesAtItsFirstStampAndAtItsEnd) {
+TEST_F(TimestampUpdate, ARunRewritesAtItsFirstStampAppendsEachLaterOneAndCompactsAtItsEnd) {
   WriteBytes(Path(), "A1, x\r\n");
   {
     TimestampFile file(Path());
@@ -78,7 +78,14 @@ TEST_F(TimestampUpdate, ARunWritesAtItsFirstStampAndAtItsEnd) {
     EXPECT_EQ(ReadBytes(Path()), "A1, x\r\nB2, 01-01-1970 00:00:00\r\n");
     file.Update("A1", 60);
     file.Update("C3", 120);
-    EXPECT_EQ(ReadBytes(Path()), "A1, x\r\nB2, 01-01-1970 00:00:00\r\n");
+    // Each later stamp is a line of its own at the end, which wins over the ID's earlier line.
+    const std::string current = ReadBytes(Path());
+    EXPECT_EQ(current, "A1, x\r\nB2, 01-01-1970 00:00:00\r\nA1, 01-01-1970 00:01:00\r\nC3, 01-01-1970 00:02:00\r\n");
+    const TimestampEntries expected = {{"A1", "01-01-1970 00:01:00"}, {"B2", "01-01-1970 00:00:00"},
+                                       {"C3", "01-01-1970 00:02:00"}};
+    std::string read_as_text = current;  // the reader's text mode takes CR LF as LF
+    std::erase(read_as_text, '\r');
+    EXPECT_EQ(ParseTimestampText(read_as_text), expected);
     file.Finish();
     EXPECT_EQ(ReadBytes(Path()), "A1, 01-01-1970 00:01:00\r\nB2, 01-01-1970 00:00:00\r\nC3, 01-01-1970 00:02:00\r\n");
   }
