@@ -206,7 +206,7 @@ CellChange ScreenForm::ChangeEdit(int nColumn) {
   CellControl& control = *Control(nColumn);
   const EntryCheck check = ValidateEntry(control.Text(), column.iType, column.iWidth, m_context.pContract);
   if (!check.bAccepted) {
-    m_context.pUi->Beep();
+    if (m_context.pUi != nullptr) m_context.pUi->Beep();
     control.Focus();
     PostMessage(check.strMessage, check.strCaption, MessageIcon::Exclamation);
     return CellChange::Refused;

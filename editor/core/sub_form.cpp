@@ -80,11 +80,11 @@ void SubForm::ShowRecord(int nRow) {
   LockAmountByItems();
   ApplyLocks();
   Recalculate();
-  // The vendor shown narrows the work types; showing stores nothing.
+  // The vendor shown narrows the work types, and a row without one shows them all, whatever the
+  // row shown before had; showing stores nothing.
   const CFieldInfo* pVendor = Column(kVendorIdColumn);
   if (pVendor != nullptr && Control(kVendorIdColumn) != nullptr && HasListName(*pVendor, kVendorListName)) {
-    const int nChoice = SelectedPickIndex(kVendorIdColumn);
-    if (nChoice != -1) ApplyVendorChoice(kVendorIdColumn, nChoice);
+    ApplyVendorChoice(kVendorIdColumn, SelectedPickIndex(kVendorIdColumn));
   }
   const CWinMeta& layer = *GetLayout();
   for (int j = 0; j < layer.GetColumnCount(); ++j) {

@@ -5,10 +5,9 @@
 #include "editor/core/pane_commands.h"
 #include "editor/qt/contract_tree.h"
 #include "editor/qt/form_pane.h"
-#include "editor/qt/qt_convert.h"
-#include "editor/qt/scroll_pane.h"
+#include "editor/qt/sub_record_form.h"
+#include "editor/qt/template_form.h"
 
-#include <QLabel>
 #include <QSplitter>
 
 namespace editor {
@@ -23,15 +22,6 @@ DialogTemplate StandInTemplate(PaneClass paneClass) {
   form.controls.push_back({kCaptionId, ControlKind::Static, std::string(PaneClassName(paneClass)), {7, 7, 293, 19}});
   form.controls.push_back({kDefaultGuideIds[1], ControlKind::Guide, "", {280, 7, 290, 19}});
   return form;
-}
-
-// An owner-drawn stand-in: the caption on the scrolling content.
-CDV2* CreateStandInScrollPane(PaneClass paneClass, QWidget* pParent) {
-  auto* pane = new CDV2(paneClass, pParent);
-  pane->setWidgetResizable(true);
-  auto* caption = new QLabel(FromProgramText(PaneClassName(paneClass)), pane->Content());
-  caption->move(10, 10);
-  return pane;
 }
 
 }  // namespace
@@ -66,8 +56,8 @@ DataPane* PaneOf(QWidget* pWidget) { return pWidget != nullptr ? qobject_cast<Da
 DataPane* CreateDataPane(PaneClass paneClass, QWidget* pParent) {
   switch (paneClass) {
     case PaneClass::Blank: return new CDV(paneClass, pParent);
-    case PaneClass::Sub:
-    case PaneClass::Misc: return CreateStandInScrollPane(paneClass, pParent);
+    case PaneClass::Sub: return new CDV_Sub(pParent);
+    case PaneClass::Misc: return new CDV_Misc(pParent);
     default: return new CDV(paneClass, StandInTemplate(paneClass), pParent);
   }
 }

@@ -180,13 +180,11 @@ TEST_F(SubFormTest, ShowingARecordAppliesItsVendorWithoutStoringAnything) {
   EXPECT_EQ(Cell(kWorkType).m_i, 2);
   EXPECT_TRUE(m_host.m_usesSubItems.empty());
 
-  // The kept form shows another row: its cells and locks.
-  CSubcontract& other = *Layer().AddSubcontract(-1, -1);
-  other.SetCellText("V002", kVendor);
-  other.m_Cells.GetAt(kVendor)->m_i = 1;
+  // The kept form shows another row: its cells and locks, and without a vendor every work type.
+  Layer().AddSubcontract(-1, -1);
   m_form->ShowRecord(1);
   EXPECT_EQ(m_form->NodeIndex(), 1);
-  EXPECT_EQ(Control(kVendor).Text(), "V002");
+  EXPECT_EQ(Control(kVendor).CurrentRow(), -1);
   EXPECT_EQ(Control(kWorkType).m_entries.size(), 3u);
   EXPECT_TRUE(Control(kAmount).IsReadOnly());  // a new row uses sub-items
 }
