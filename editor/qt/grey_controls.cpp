@@ -21,7 +21,7 @@ void FocusLater(Widget* pWidget) {
 
 }  // namespace
 
-CGreyEdit::CGreyEdit(int nTextLimit, Qt::Alignment alignment, QWidget* pParent) : QLineEdit(pParent) {
+CGreyEdit::CGreyEdit(int nTextLimit, Qt::Alignment alignment, QWidget* pParent) : EditCell(pParent) {
   setMaxLength(nTextLimit);
   setAlignment(alignment | Qt::AlignVCenter);
   setFrame(true);
@@ -36,7 +36,7 @@ void CGreyEdit::SetText(const std::string& strText) {
 
 void CGreyEdit::Focus() { FocusLater(this); }
 
-CGreyMultiEdit::CGreyMultiEdit(int nTextLimit, QWidget* pParent) : QPlainTextEdit(pParent), m_nTextLimit(nTextLimit) {
+CGreyMultiEdit::CGreyMultiEdit(int nTextLimit, QWidget* pParent) : EditCell(pParent), m_nTextLimit(nTextLimit) {
   setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, &CGreyMultiEdit::KeepLimit);
 }
@@ -91,7 +91,7 @@ void CGreyComboBox::Focus() {
   });
 }
 
-CCellLabel::CCellLabel(int nJustification, QWidget* pParent) : QLabel(pParent) {
+CCellLabel::CCellLabel(int nJustification, QWidget* pParent) : EditCell(pParent) {
   const Qt::Alignment across = nJustification == kJustifyCentre ? Qt::AlignHCenter
                                : nJustification == kJustifyRight ? Qt::AlignRight
                                                                  : Qt::AlignLeft;

@@ -12,8 +12,19 @@
 
 namespace editor {
 
+// What an edit (or a label) answers that is not a list.
+template <class Widget>
+class EditCell : public Widget, public CellControl {
+ public:
+  explicit EditCell(QWidget* pParent) : Widget(pParent) {}
+  void SetEnabled(bool bEnabled) override { this->setEnabled(bEnabled); }
+  void SetEntries(const std::vector<std::string>&) override {}
+  int CurrentRow() const override { return -1; }
+  void SetCurrentRow(int) override {}
+};
+
 // A one-line edit with a sunken edge.
-class CGreyEdit : public QLineEdit, public CellControl {
+class CGreyEdit : public EditCell<QLineEdit> {
   Q_OBJECT
 
  public:
@@ -22,15 +33,11 @@ class CGreyEdit : public QLineEdit, public CellControl {
   void SetText(const std::string& strText) override;
   bool IsReadOnly() const override { return isReadOnly(); }
   void SetReadOnly(bool bReadOnly) override { setReadOnly(bReadOnly); }
-  void SetEnabled(bool bEnabled) override { setEnabled(bEnabled); }
-  void SetEntries(const std::vector<std::string>&) override {}
-  int CurrentRow() const override { return -1; }
-  void SetCurrentRow(int) override {}
   void Focus() override;
 };
 
 // A text cell taller than two lines.
-class CGreyMultiEdit : public QPlainTextEdit, public CellControl {
+class CGreyMultiEdit : public EditCell<QPlainTextEdit> {
   Q_OBJECT
 
  public:
@@ -39,10 +46,6 @@ class CGreyMultiEdit : public QPlainTextEdit, public CellControl {
   void SetText(const std::string& strText) override;
   bool IsReadOnly() const override { return isReadOnly(); }
   void SetReadOnly(bool bReadOnly) override { setReadOnly(bReadOnly); }
-  void SetEnabled(bool bEnabled) override { setEnabled(bEnabled); }
-  void SetEntries(const std::vector<std::string>&) override {}
-  int CurrentRow() const override { return -1; }
-  void SetCurrentRow(int) override {}
   void Focus() override;
 
  private:
@@ -69,7 +72,7 @@ class CGreyComboBox : public QComboBox, public CellControl {
 };
 
 // A label cell: its text, justified, centred vertically.
-class CCellLabel : public QLabel, public CellControl {
+class CCellLabel : public EditCell<QLabel> {
   Q_OBJECT
 
  public:
@@ -78,10 +81,6 @@ class CCellLabel : public QLabel, public CellControl {
   void SetText(const std::string& strText) override;
   bool IsReadOnly() const override { return true; }
   void SetReadOnly(bool) override {}
-  void SetEnabled(bool bEnabled) override { setEnabled(bEnabled); }
-  void SetEntries(const std::vector<std::string>&) override {}
-  int CurrentRow() const override { return -1; }
-  void SetCurrentRow(int) override {}
   void Focus() override {}
 };
 
