@@ -234,6 +234,8 @@ CellChange ScreenForm::ChangeBool(int nColumn) {
 
 void ScreenForm::SelectByTypedText(int nColumn) {
   const std::string typed = TrimmedCopy(Control(nColumn)->Text().c_str(), " \t");
+  // An emptied field chooses nothing, though every entry begins with the empty text.
+  if (typed.empty()) return;
   const std::vector<ListEntry>& entries = m_cells[nColumn].entries;
   for (std::size_t nRow = 0; nRow < entries.size(); ++nRow) {
     if (StartsWithNoCase(entries[nRow].text.c_str(), typed)) {

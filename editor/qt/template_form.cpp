@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
 
 namespace editor {
 namespace {
@@ -27,6 +28,15 @@ bool IsTabKey(const QKeyEvent& event) {
     case Qt::Key_Enter: return true;
     default: return false;
   }
+}
+
+// Tool tips wrap at this width.
+constexpr int kMaxTipWidth = 200;
+
+// The tip as shown: a long one as rich text that wraps at the maximum width.
+QString TipText(const QString& text) {
+  if (QFontMetrics(QToolTip::font()).horizontalAdvance(text) <= kMaxTipWidth) return text;
+  return QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>").arg(kMaxTipWidth).arg(text.toHtmlEscaped());
 }
 
 // A focus change that the window system makes (a message box opening, a list dropping down) is
@@ -155,7 +165,7 @@ QWidget* CDV_Template::CreateCellControl(const CellPlacement& cell) {
   pWidget->setObjectName(CellName(cell.nColumn));
   pWidget->setFont(*m_fontForm);
   pWidget->setGeometry(ToQRect(cell.rect));
-  pWidget->setToolTip(FromRecordText(m_pForm->ToolTipText(cell.nColumn).c_str()));
+  pWidget->setToolTip(TipText(FromRecordText(m_pForm->ToolTipText(cell.nColumn).c_str())));
   pWidget->installEventFilter(this);
   if (auto* pCombo = qobject_cast<QComboBox*>(pWidget)) {
     if (pCombo->lineEdit() != nullptr) pCombo->lineEdit()->installEventFilter(this);
@@ -181,18 +191,15 @@ int CDV_Template::ColumnOf(const QWidget* pWidget) const {
 }
 
 bool CDV_Template::eventFilter(QObject* pWatched, QEvent* pEvent) {
-  auto* pWidget = qobject_cast<QWidget*>(pWatched);
-  const int nColumn = m_pForm && pWidget != nullptr ? ColumnOf(pWidget) : -1;
-  if (nColumn >= 0) {
-    if (pEvent->type() == QEvent::KeyPress && IsTabKey(*static_cast<QKeyEvent*>(pEvent))) {
-      TabFrom(nColumn);
-      return true;
-    }
-    if (pEvent->type() == QEvent::FocusOut && LeavesCell(*static_cast<QFocusEvent*>(pEvent)) &&
-        ColumnOf(QApplication::focusWidget()) != nColumn) {
-      m_pForm->OnCellKillFocus(nColumn);
-    }
+  const bool bTab = pEvent->type() == QEvent::KeyPress && IsTabKey(*static_cast<QKeyEvent*>(pEvent));
+  const bool bLeaving = pEvent->type() == QEvent::FocusOut && LeavesCell(*static_cast<QFocusEvent*>(pEvent));
+  const int nColumn = m_pForm && (bTab || bLeaving) ? ColumnOf(qobject_cast<QWidget*>(pWatched)) : -1;
+  if (nColumn >= 0 && bTab) {
+    TabFrom(nColumn);
+    return true;
   }
+  // Focus moving between a list and its own edit part stays in the cell.
+  if (nColumn >= 0 && bLeaving && ColumnOf(QApplication::focusWidget()) != nColumn) m_pForm->OnCellKillFocus(nColumn);
   return CDV2::eventFilter(pWatched, pEvent);
 }
 

@@ -156,6 +156,11 @@ TEST_F(ScreenFormTest, ATypedEntryIsMatchedToTheFirstEntryItBegins) {
   EXPECT_EQ(Cell(kWorkName).m_i, 1);
   EXPECT_STREQ(Cell(kWorkName).m_psz, "Concrete");
   EXPECT_STREQ(Cell(kWorkType).m_psz, "CONC");
+  // Emptied, it chooses nothing.
+  Control(kWorkName).Type("");
+  EXPECT_TRUE(Leave(kWorkName));
+  EXPECT_EQ(Cell(kWorkName).m_i, -1);
+  EXPECT_STREQ(Cell(kWorkName).m_psz, "");
 }
 
 TEST_F(ScreenFormTest, AFilteredListStoresThePickListIndex) {
