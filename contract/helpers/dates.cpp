@@ -168,6 +168,12 @@ char* FormatDate(char* buffer, std::size_t size, std::uint32_t time, int code) {
   return buffer;
 }
 
+std::uint32_t ParseTimeOfDay(const char* time) {
+  TimeFields clock;
+  if (time == nullptr || *time == '\0' || !ParseTime(time, clock)) return kBadTime;
+  return static_cast<std::uint32_t>(clock.hour * 3600 + clock.minute * 60);
+}
+
 std::uint32_t ParseDateTime(const char* date, const char* time, bool shift) {
   if (date == nullptr || *date == '\0') return 0;
   const std::tm now = LocalTimeClamped(static_cast<std::uint32_t>(std::time(nullptr)));

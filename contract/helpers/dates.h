@@ -48,6 +48,11 @@ char* FormatDate(char (&buffer)[N], std::uint32_t time, int code) {
 // the true UTC instant of that local time taken as standard time (daylight saving not in effect).
 std::uint32_t ParseDateTime(const char* date, const char* time, bool shift);
 
+// The seconds after midnight of a time text read as ParseDateTime reads one; kBadTime for a bad,
+// null or empty text (there is no time of day to keep). Never kBadTime otherwise: a time read has
+// no seconds.
+std::uint32_t ParseTimeOfDay(const char* time);
+
 // The time value of now: the local wall-clock time read as UTC, as every stored time is.
 std::uint32_t CurrentTimeValue();
 

@@ -14,3 +14,11 @@ std::string FormatTextV(const char* pszFormat, va_list args) {
   std::vsnprintf(text.data(), text.size(), pszFormat, args);
   return std::string(text.data(), static_cast<std::size_t>(nLength));
 }
+
+std::string FormatText(const char* pszFormat, ...) {
+  va_list args;
+  va_start(args, pszFormat);
+  std::string text = FormatTextV(pszFormat, args);
+  va_end(args);
+  return text;
+}

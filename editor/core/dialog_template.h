@@ -12,12 +12,14 @@ namespace editor {
 
 enum class ControlKind {
   Static,    // a text
+  StaticRight,  // a text, right-aligned
   Sunken,    // a text in a sunken field
   Icon,
   Button,
   CheckBox,
   GroupBox,
   Edit,
+  MultiLineEdit,  // with a vertical scroll bar
   ComboBox,
   Placeholder,  // an empty frame that a grid or list is attached to
   Guide,        // an invisible layout guide
@@ -34,6 +36,7 @@ struct DialogTemplate {
   int nId;
   Rect dialogUnits;  // the dialog's own size
   std::vector<DialogControl> controls;
+  std::string strFontFace = {};  // empty: the form's own font
 };
 
 struct DialogBaseUnits {

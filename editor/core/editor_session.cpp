@@ -165,7 +165,7 @@ bool EditorSession::SaveCommitted() {
 
 bool EditorSession::SaveAsCommitted() {
   if (!m_document.HasContract()) return false;
-  const auto path = m_ui.ChooseSaveFile(kContractFilter, FileNameOf(m_document.PathName()));
+  const auto path = m_ui.ChooseSaveFile({"", kContractFilter, FileNameOf(m_document.PathName()), ""});
   if (!path || !WriteReported(*path)) return false;
   m_recentFiles.Add(*path);
   m_frame.DocumentChanged();

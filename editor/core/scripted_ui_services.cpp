@@ -25,8 +25,8 @@ std::optional<std::string> ScriptedUiServices::ChooseOpenFile(const std::string&
   return NextFile();
 }
 
-std::optional<std::string> ScriptedUiServices::ChooseSaveFile(const std::string& /*strFilter*/,
-                                                              const std::string& /*strName*/) {
+std::optional<std::string> ScriptedUiServices::ChooseSaveFile(const SaveFileDialog& dialog) {
+  m_saveDialogs.push_back(dialog);
   return NextFile();
 }
 

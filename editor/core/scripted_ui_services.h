@@ -29,7 +29,8 @@ class ScriptedUiServices : public UiServices {
                      MessageIcon icon) override;
   // Give the next queued file name.
   std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) override;
-  std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) override;
+  // Records the save dialog too.
+  std::optional<std::string> ChooseSaveFile(const SaveFileDialog& dialog) override;
   // Counts the beep.
   void Beep() override { ++m_nBeeps; }
   // Records the offered names and gives the next queued member (none when none is queued).
@@ -50,6 +51,7 @@ class ScriptedUiServices : public UiServices {
   // The texts of each error list shown.
   const std::vector<std::vector<std::string>>& ErrorLists() const { return m_errorLists; }
   int OptionsShown() const { return m_nOptionsShown; }
+  const std::vector<SaveFileDialog>& SaveDialogs() const { return m_saveDialogs; }
   bool WaitCursor() const { return m_bWaitCursor; }
 
  private:
@@ -60,6 +62,7 @@ class ScriptedUiServices : public UiServices {
   std::deque<std::optional<std::string>> m_members;
   std::vector<std::pair<std::string, std::vector<std::string>>> m_memberDialogs;
   std::vector<std::vector<std::string>> m_errorLists;
+  std::vector<SaveFileDialog> m_saveDialogs;
   int m_nOptionsShown = 0;
   bool m_bWaitCursor = false;
   std::vector<Shown> m_messages;

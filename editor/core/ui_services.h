@@ -17,6 +17,16 @@ enum class MessageIcon { None, Information, Exclamation, Error, Question };
 enum class Answer { Yes, No, Cancel };
 enum class QuestionButtons { YesNo, YesNoCancel };
 
+// A save dialog: its title (empty: the toolkit's), filters such as
+// "Contract Files (*.con);;All Files (*)", the file name offered, and the extension (without the dot)
+// given to a name typed without one (empty: none).
+struct SaveFileDialog {
+  std::string strTitle;
+  std::string strFilter;
+  std::string strName;
+  std::string strDefaultExtension;
+};
+
 class UiServices {
  public:
   virtual ~UiServices() = default;
@@ -25,10 +35,10 @@ class UiServices {
   // A question box; Cancel also when the box is closed. An empty caption shows the program's title.
   virtual Answer AskQuestion(const std::string& strText, QuestionButtons buttons, const std::string& strCaption,
                              MessageIcon icon) = 0;
-  // The file to open (in a dialog of that title) or to save to under filters such as
-  // "Contract Files (*.con);;All Files (*)"; none when cancelled.
+  // The file to open (in a dialog of that title, under filters as for saving) or to save to; none
+  // when cancelled.
   virtual std::optional<std::string> ChooseOpenFile(const std::string& strTitle, const std::string& strFilter) = 0;
-  virtual std::optional<std::string> ChooseSaveFile(const std::string& strFilter, const std::string& strName) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const SaveFileDialog& dialog) = 0;
   virtual void Beep() = 0;
   // The member dialog of a library archive, titled and listing the names; the chosen name, empty
   // when OK was pressed with none chosen, none when cancelled.

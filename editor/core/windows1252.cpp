@@ -50,4 +50,23 @@ std::string EncodeWindows1252(std::u16string_view text) {
   return bytes;
 }
 
+std::string Windows1252ToUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  // Every character of the code page lies below U+0800: one, two or three UTF-8 bytes.
+  for (char16_t character : DecodeWindows1252(bytes)) {
+    if (character < 0x80) {
+      text.push_back(static_cast<char>(character));
+    } else if (character < 0x800) {
+      text.push_back(static_cast<char>(0xC0 | (character >> 6)));
+      text.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else {
+      text.push_back(static_cast<char>(0xE0 | (character >> 12)));
+      text.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    }
+  }
+  return text;
+}
+
 }  // namespace editor

@@ -17,4 +17,8 @@ std::u16string DecodeWindows1252(std::string_view bytes);
 // The Windows-1252 bytes of a UTF-16 text; characters outside the code page become '?'.
 std::string EncodeWindows1252(std::u16string_view text);
 
+// The UTF-8 text of Windows-1252 bytes, for messages that are program text otherwise:
+// "Caf\xE9" becomes "Caf\xC3\xA9".
+std::string Windows1252ToUtf8(std::string_view bytes);
+
 }  // namespace editor

@@ -3,9 +3,13 @@
 #include "editor/qt/data_pane.h"
 
 #include "editor/core/pane_commands.h"
+#include "editor/qt/contract_pane.h"
 #include "editor/qt/contract_tree.h"
+#include "editor/qt/debug_pane.h"
 #include "editor/qt/form_pane.h"
+#include "editor/qt/section_pane.h"
 #include "editor/qt/sub_record_form.h"
+#include "editor/qt/summary_pane.h"
 #include "editor/qt/template_form.h"
 
 #include <QSplitter>
@@ -56,6 +60,10 @@ DataPane* PaneOf(QWidget* pWidget) { return pWidget != nullptr ? qobject_cast<Da
 DataPane* CreateDataPane(PaneClass paneClass, QWidget* pParent) {
   switch (paneClass) {
     case PaneClass::Blank: return new CDV(paneClass, pParent);
+    case PaneClass::Contract: return new CDV_Contract(pParent);
+    case PaneClass::Debug: return new CDV_Debug(pParent);
+    case PaneClass::DataTemplate: return new CDV_DataTemplate(pParent);
+    case PaneClass::SubList: return new CDV_SubList(pParent);
     case PaneClass::Sub: return new CDV_Sub(pParent);
     case PaneClass::Misc: return new CDV_Misc(pParent);
     default: return new CDV(paneClass, StandInTemplate(paneClass), pParent);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -21,17 +22,29 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 // The icon of an icon control, in pixels.
 constexpr int kIconSize = 32;
 
+// Texts are never read as rich text: a record text such as "<b>" shows as typed.
+QLabel* CreateLabel(const QString& text, QWidget& parent) {
+  auto* label = new QLabel(text, &parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
 QWidget* CreateControl(QWidget& parent, const DialogControl& control) {
   const QString text = FromProgramText(control.text);
   switch (control.kind) {
     case ControlKind::Static: {
-      auto* label = new QLabel(text, &parent);
+      QLabel* label = CreateLabel(text, parent);
       label->setWordWrap(true);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return label;
     }
+    case ControlKind::StaticRight: {
+      QLabel* label = CreateLabel(text, parent);
+      label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      return label;
+    }
     case ControlKind::Sunken: {
-      auto* label = new QLabel(text, &parent);
+      QLabel* label = CreateLabel(text, parent);
       label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       return label;
     }
@@ -44,6 +57,11 @@ QWidget* CreateControl(QWidget& parent, const DialogControl& control) {
     case ControlKind::CheckBox: return new QCheckBox(text, &parent);
     case ControlKind::GroupBox: return new QGroupBox(text, &parent);
     case ControlKind::Edit: return new QLineEdit(text, &parent);
+    case ControlKind::MultiLineEdit: {
+      auto* edit = new QPlainTextEdit(text, &parent);
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      return edit;
+    }
     case ControlKind::ComboBox: return new QComboBox(&parent);
     case ControlKind::Placeholder: {
       auto* frame = new QFrame(&parent);
@@ -67,6 +85,11 @@ DialogBaseUnits BaseUnitsOf(const QWidget& widget) {
 }
 
 void BuildDialogControls(QWidget& parent, const DialogTemplate& dialogTemplate) {
+  if (!dialogTemplate.strFontFace.empty()) {
+    QFont font = parent.font();
+    font.setFamilies({FromProgramText(dialogTemplate.strFontFace)});
+    parent.setFont(font);
+  }
   const DialogBaseUnits units = BaseUnitsOf(parent);
   for (const DialogControl& control : dialogTemplate.controls) {
     QWidget* widget = CreateControl(parent, control);

@@ -13,7 +13,8 @@ inline constexpr char kControlIdProperty[] = "controlId";
 // The dialog base units of the widget's font.
 DialogBaseUnits BaseUnitsOf(const QWidget& widget);
 
-// Creates the template's controls as children of the parent; guides are created hidden.
+// Creates the template's controls as children of the parent, in the template's font when it names
+// one (the parent takes it); guides are created hidden.
 void BuildDialogControls(QWidget& parent, const DialogTemplate& dialogTemplate);
 
 // The control id of a child widget; kStaticId when it carries none.

@@ -7,10 +7,12 @@
 #include "editor/core/command_line.h"
 #include "editor/core/command_router.h"
 #include "editor/core/editor_session.h"
+#include "editor/core/print_commands.h"
 #include "editor/core/recent_files.h"
 #include "editor/qt/document_commands.h"
 #include "editor/qt/focused_field.h"
 #include "editor/qt/qt_ui_services.h"
+#include "editor/qt/report_printer.h"
 
 #include <QPrinter>
 
@@ -21,6 +23,7 @@
 namespace editor {
 
 class MainFrame;
+class SplashScreen;
 
 class EditorApp : public CommandTarget {
  public:
@@ -39,9 +42,14 @@ class EditorApp : public CommandTarget {
 
  private:
   void ApplyBackgrounds();
+  // The options changed a colour or the background: every view applies its background again.
+  void UpdateBackgrounds();
+  // Shows the report's preview; its Print button runs Print once the preview has closed.
+  void ShowReportPreview(CContract& contract);
   void SaveAtExit(const WindowState& window);
 
   AppProfile m_profile;
+  std::unique_ptr<SplashScreen> m_pSplash;  // while it shows
   AppSettings m_settings;
   RecentFiles m_recentFiles;
   CommandLineInfo m_commandLine;
@@ -52,6 +60,8 @@ class EditorApp : public CommandTarget {
   std::unique_ptr<MainFrame> m_pFrame;
   std::unique_ptr<EditorSession> m_pSession;
   std::unique_ptr<DocumentCommands> m_pDocumentCommands;
+  std::unique_ptr<ReportPrinter> m_pReportPrinter;
+  std::unique_ptr<PrintCommands> m_pPrintCommands;
   FocusedFieldCommitter m_focusedField;
 };
 

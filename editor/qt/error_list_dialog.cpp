@@ -2,12 +2,15 @@
 #include "editor/qt/error_list_dialog.h"
 
 #include "editor/core/error_printout.h"
+#include "editor/core/frame_texts.h"
+#include "editor/core/report_print_job.h"
 #include "editor/qt/dialog_builder.h"
 #include "editor/qt/printer_device.h"
 #include "editor/qt/qt_convert.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -48,19 +51,23 @@ ErrorListDialog::ErrorListDialog(const CContract& contract, ErrorEntry* const* p
   }
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QDialogButtonBox::Ok);
-  buttons->addButton(kPrintErrorsText, QDialogButtonBox::RejectRole)->setObjectName("printErrors");
+  QPushButton* print = buttons->addButton(kPrintErrorsText, QDialogButtonBox::ActionRole);
+  print->setObjectName("printErrors");
+  print->setAutoDefault(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pList);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &ErrorListDialog::reject);
+  connect(print, &QPushButton::clicked, this, &ErrorListDialog::PrintErrors);
 }
 
-void ErrorListDialog::reject() {
+void ErrorListDialog::PrintErrors() {
   const std::unique_ptr<QPrinter> printer = m_choosePrinter(this);
   if (printer == nullptr) return;
   PrinterDevice device(*printer);
-  PrintErrorList(device, m_contract, m_ppEntries, m_nEntries);
+  if (!PrintErrorList(device, m_contract, m_ppEntries, m_nEntries)) {
+    QMessageBox::warning(this, FromProgramText(kAppTitle), FromProgramText(kPrintOutputFailedText));
+  }
 }
 
 }  // namespace editor

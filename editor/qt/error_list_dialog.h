@@ -1,5 +1,5 @@
-// The error list: the contract check's messages in list order, with OK and "Print Errors". The
-// print button is the dialog's cancel button, so Esc and the close box print too; only OK closes.
+// The error list: the contract check's messages in list order, with OK and "Print Errors". OK, Esc
+// and the close box close it; only "Print Errors" prints.
 #pragma once
 
 #include "contract/checks/error_list.h"
@@ -35,8 +35,9 @@ class ErrorListDialog : public QDialog {
   QListWidget* MessageList() const { return m_pList; }
 
  public slots:
-  // Prints the messages under the contract's header lines; the dialog stays open.
-  void reject() override;
+  // Prints the messages under the contract's header lines; the dialog stays open. A printer that
+  // fails is reported.
+  void PrintErrors();
 
  private:
   const CContract& m_contract;

@@ -4,6 +4,10 @@
 #include "editor/core/pane_templates.h"
 #include "editor/qt/apply_background.h"
 #include "editor/qt/contract_tree.h"
+#include "editor/qt/dialog_builder.h"
+#include "editor/qt/qt_convert.h"
+
+#include <QLabel>
 
 namespace editor {
 
@@ -25,6 +29,12 @@ void CDV::OnUpdate(int nHint) {
     ApplyBackgroundRequest(*this, PaneBackground(Context()->settings, PaneBase::Form, BackgroundMoment::OptionsChanged));
   }
   update();
+}
+
+void CDV::ShowFieldTexts(const std::vector<FieldText>& fields) {
+  for (const FieldText& field : fields) {
+    if (auto* label = qobject_cast<QLabel*>(FindControl(*this, field.nId))) label->setText(FromRecordText(field.text.c_str()));
+  }
 }
 
 void CDV::SetChildFont(const QFont& font) {

@@ -1,8 +1,11 @@
 // CDV: the form pane base, a dynamic form view built from a dialog template.
 #pragma once
 
+#include "editor/core/field_text.h"
 #include "editor/qt/data_pane.h"
 #include "editor/qt/dyna_form_view.h"
+
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -27,6 +30,10 @@ class CDV : public DynaFormView, public DataPane {
   bool PaintBackground(QPainter& painter, const QRect& rect) const { return EraseBackground(painter, rect); }
   // Gives every child the font.
   void SetChildFont(const QFont& font);
+
+ protected:
+  // Shows each text in the label of its id.
+  void ShowFieldTexts(const std::vector<FieldText>& fields);
 };
 
 }  // namespace editor

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace editor {
 namespace {
@@ -57,9 +58,13 @@ std::optional<std::string> QtUiServices::ChooseOpenFile(const std::string& strTi
   return Chosen(QFileDialog::getOpenFileName(m_pParent, FromProgramText(strTitle), QString(), FromProgramText(strFilter)));
 }
 
-std::optional<std::string> QtUiServices::ChooseSaveFile(const std::string& strFilter, const std::string& strName) {
-  return Chosen(QFileDialog::getSaveFileName(m_pParent, QString(), QString::fromStdString(strName),
-                                             FromProgramText(strFilter)));
+std::optional<std::string> QtUiServices::ChooseSaveFile(const SaveFileDialog& dialog) {
+  QFileDialog box(m_pParent, FromProgramText(dialog.strTitle), QString(), FromProgramText(dialog.strFilter));
+  box.setAcceptMode(QFileDialog::AcceptSave);
+  box.setDefaultSuffix(FromProgramText(dialog.strDefaultExtension));
+  box.selectFile(QString::fromStdString(dialog.strName));
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+  return Chosen(box.selectedFiles().first());
 }
 
 void QtUiServices::Beep() { QApplication::beep(); }
@@ -74,7 +79,12 @@ void QtUiServices::ShowErrorList(const CContract& contract, ErrorEntry* const* p
   dialog.exec();
 }
 
-void QtUiServices::ShowOptions() { ShowOptionsSheet(m_pParent); }
+void QtUiServices::ShowOptions() {
+  if (m_pSettings == nullptr) return;
+  const int nDepth = m_pParent != nullptr ? m_pParent->depth() : QApplication::primaryScreen()->depth();
+  OptionsSheet sheet(*m_pSettings, nDepth, m_updateViews, m_pParent);
+  sheet.exec();
+}
 
 void QtUiServices::SetWaitCursor(bool bWait) {
   if (bWait) {

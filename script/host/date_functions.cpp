@@ -1,4 +1,4 @@
-// The date and time functions (10900-10904). Times are the project's time values: local
+// The date and time functions (10900-10906). Times are the project's time values: local
 // wall-clock time read as UTC, so they are broken down and made with the UTC functions.
 #include <ctime>
 #include <string>
@@ -70,6 +70,11 @@ std::uint32_t Parse(const char* date, const char* time, int shift) {
   return ParseDateTime(date, time, shift != 0);
 }
 
+// A date read alone is the date as every stored one is: at noon, in the project's time base.
+std::uint32_t ParseDateAlone(const char* date) { return ParseDateTime(date, "12:00PM", true); }
+
+std::uint32_t ParseTimeAlone(const char* time) { return ParseTimeOfDay(time); }
+
 }  // namespace
 
 void RegisterDateFunctions(vm::HostRegistry& r) {
@@ -79,6 +84,8 @@ void RegisterDateFunctions(vm::HostRegistry& r) {
   RegisterNative<&MakeTime>(r, 10902, kReturnInt);
   RegisterNative<&Difference>(r, 10903, kReturnInt);
   RegisterNative<&Parse>(r, 10904, kReturnInt);
+  RegisterNative<&ParseTimeAlone>(r, 10905, kReturnInt);
+  RegisterNative<&ParseDateAlone>(r, 10906, kReturnInt);
 }
 
 }  // namespace script::host

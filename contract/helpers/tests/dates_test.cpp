@@ -203,6 +203,20 @@ TEST(ParseDateTime, WithoutATimeKeepsTheCurrentTimeOfDay) {
   EXPECT_EQ(ParseDateTime("6/15/2030", "", true) / 86400, value / 86400);
 }
 
+TEST(ParseTimeOfDay, ReadsTheTimeAsADateTimeDoes) {
+  struct Case {
+    const char* time;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"12:00PM", 12 * 3600},        {"12:30AM", 30 * 60},    {"12:30", 30 * 60},
+      {"01:05 pm", 13 * 3600 + 300}, {"11:59PM", 86340},      {"1:05", kBadTime},
+      {"10.30AM", kBadTime},         {"", kBadTime},          {"25:00", kBadTime},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseTimeOfDay(c.time), c.expected) << c.time;
+  EXPECT_EQ(ParseTimeOfDay(nullptr), kBadTime);
+}
+
 TEST(ParseDateTime, WithoutShiftTheValueIsTheStandardTimeInstant) {
   // The zone's standard offset (seconds east of UTC): the smaller of January's and July's.
   auto offset = [](int month) {

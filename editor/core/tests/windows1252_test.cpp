@@ -8,6 +8,7 @@ namespace {
 
 using editor::DecodeWindows1252;
 using editor::EncodeWindows1252;
+using editor::Windows1252ToUtf8;
 
 TEST(Windows1252, DecodesTheCodePage) {
   struct Case {
@@ -35,6 +36,13 @@ TEST(Windows1252, EveryByteSurvivesARoundTrip) {
 TEST(Windows1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   // U+0080 and U+009F are C1 controls the code page replaced by other characters.
   EXPECT_EQ(EncodeWindows1252(u"a\u4E2Db\u0080\u009F\u20AC"), "a?b??\x80");
+}
+
+TEST(Windows1252, ToUtf8ForMessages) {
+  EXPECT_EQ(Windows1252ToUtf8("Caf\xE9"), "Caf\xC3\xA9");
+  EXPECT_EQ(Windows1252ToUtf8("\x80 5"), "\xE2\x82\xAC 5");  // the euro sign, U+20AC
+  EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xC2\x81");            // an undefined byte as its control
+  EXPECT_EQ(Windows1252ToUtf8("plain"), "plain");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ class DocumentDialogsTest : public QObject {
     QCOMPARE(dialog.SelectedMember(), std::string("b.zvt"));
   }
 
-  void theErrorListShowsTheMessagesInOrderAndPrintsWithoutClosing() {
+  void theErrorListShowsTheMessagesInOrderPrintsOnlyByItsButtonAndClosesByEsc() {
     CContract contract;
     contract.pszContractID = strdup("C-100");
     ResetErrorList(true);
@@ -118,14 +118,25 @@ class DocumentDialogsTest : public QObject {
     QCOMPARE(nChosen, 1);
     QVERIFY(dialog.isVisible());
     QVERIFY(QFileInfo(pdf).size() > 0);
-    QTest::keyClick(&dialog, Qt::Key_Escape);  // Esc prints too
+    dialog.findChild<QPushButton*>("printErrors")->click();  // the user cancels the print dialog
     QCOMPARE(nChosen, 2);
     QVERIFY(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Escape);  // Esc closes and prints nothing
+    QCOMPARE(nChosen, 2);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.close());  // so does the close box
+    QCOMPARE(nChosen, 2);
+    QVERIFY(!dialog.isVisible());
+    dialog.show();
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
       if (button->objectName() != "printErrors") button->click();
     }
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(nChosen, 2);
     FreeErrorList();
   }
 

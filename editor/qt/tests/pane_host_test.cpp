@@ -2,6 +2,10 @@
 // and a picture of every pane kind for a reviewer.
 #include "editor/qt/pane_host.h"
 
+#include "editor/qt/contract_tree.h"
+#include "editor/qt/form_pane.h"
+#include "editor/qt/scroll_pane.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -69,6 +73,45 @@ class PaneHostTest : public QObject {
     QVERIFY(splitter.isNull());
     QVERIFY(gridAlive.isNull() && editorAlive.isNull());
     QCOMPARE(host.CurrentPane()->Class(), PaneClass::Misc);
+  }
+
+  void theBasesFollowTheirBackgroundRulesAndTheOwnerDrawnOneMeasuresItsFont() {
+    AppSettings settings = Settings();
+    settings.nBackgroundType = kBackgroundBitmap;
+    settings.strBackgroundBitmap = "missing.bmp";
+    PaneContext context{settings, nullptr, nullptr, nullptr, {}};
+    std::unique_ptr<CDV> form(static_cast<CDV*>(CreateDataPane(PaneClass::Blank, nullptr)));
+    std::unique_ptr<CDV2> drawn(static_cast<CDV2*>(CreateDataPane(PaneClass::Sub, nullptr)));
+    QCOMPARE(drawn->m_nRowPitch, 1);
+    QCOMPARE(drawn->m_nCharWidth, 1);
+    form->OnInitialUpdate(context);
+    drawn->OnInitialUpdate(context);
+    // Over a bitmap a form's buttons stand on the top colour at once, an owner-drawn pane's only
+    // once the options change.
+    QCOMPARE(form->Background().Colour(3), settings.crTopColor);
+    QCOMPARE(drawn->Background().Colour(3), kNoColour);
+    drawn->OnUpdate(kHintBackgroundChanged);
+    QCOMPARE(drawn->Background().Colour(3), settings.crTopColor);
+
+    const QFontMetrics metrics(*drawn->m_fontForm);
+    QCOMPARE(drawn->m_fontForm->pixelSize(), 10);
+    QCOMPARE(drawn->m_fontForm->weight(), QFont::Medium);
+    QCOMPARE(drawn->m_nLineHeight, metrics.height());
+    QCOMPARE(drawn->m_nCharWidth, (metrics.maxWidth() + 2 * metrics.averageCharWidth()) / 3);
+    QCOMPARE(drawn->m_nBorderX, 2);
+    QCOMPARE(drawn->m_nGap, 2);
+    QCOMPARE(drawn->m_nRowPitch, metrics.height() + 4 * 2 + 2);
+
+    // Back to the system colours: a form keeps them at its first showing, both clear on the hint.
+    settings.nBackgroundType = kBackgroundSystem;
+    std::unique_ptr<CDV> plain(static_cast<CDV*>(CreateDataPane(PaneClass::Blank, nullptr)));
+    plain->SetGradientBackground(0x0000FF, 0x00FF00, kNoColour);
+    plain->OnInitialUpdate(context);
+    QCOMPARE(plain->Background().Mode(), int(kModeGradient));
+    plain->OnUpdate(kHintBackgroundChanged);
+    QCOMPARE(plain->Background().Mode(), int(kModeNone));
+    drawn->OnUpdate(kHintBackgroundChanged);
+    QCOMPARE(drawn->Background().Mode(), int(kModeNone));
   }
 
   void aPictureOfEveryPaneKind() {

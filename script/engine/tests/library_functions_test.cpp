@@ -16,6 +16,8 @@ constexpr char kDeclarations[] =
     "char *FormatNumber(char *buffer, float value, long width, long decimals, long commas) : 10405;\n"
     "long MakeTime(long year, long month, long day) : 10902;\n"
     "long TimeDifference(long t1, long t2, long exact) : 10903;\n"
+    "long ParseTime(char *text) : 10905;\n"
+    "long ParseDate(char *text) : 10906;\n"
     "char *ShortName(char *buffer, char *text) : 11001;\n"
     "char *ComposeName(char *buffer, char *name, char *path, char *extension) : 11002;\n"
     "long CreateDirectories(char *path) : 11003;\n"
@@ -39,6 +41,11 @@ const Program kPrograms[] = {
      "void main(void) { long feb; long mar; feb = MakeTime(108, 2, 28); mar = MakeTime(108, 3, 1);\n"
      "  printf(\"%d %d %d\\n\", mar, TimeDifference(mar, feb, 0), TimeDifference(mar, feb, 1)); }",
      "1204329600 4 172800\n", 0, ""},
+    // 31 January 1999 at noon: 10622 days after 1970 and 12 hours.
+    {"DateAndTimeTextsReadAlone",
+     "void main(void) { printf(\"%d %d %d %d \", ParseDate(\"01/31/99\"), ParseDate(\"31Jan99\"), ParseDate(\"\"), ParseDate(\"13/01/99\"));\n"
+     "  printf(\"%d %d %d\\n\", ParseTime(\"01:30PM\"), ParseTime(\"12:15AM\"), ParseTime(\"1:05\")); }",
+     "917784000 917784000 0 2 48600 900 4\n", 0, ""},
     {"FileNames",
      "char buf[32] = \"\";\n"
      "void main(void) { printf(\"%s %s \", ShortName(buf, \"A1/23 456 789\"), ShortName(0, \"\"));\n"
