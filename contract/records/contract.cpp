@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contract/helpers/flag_word.h"
+#include "contract/helpers/no_value.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
 #include "contract/records/field_copy.h"
@@ -75,16 +76,27 @@ bool CContract::RenamePlate(const char* pszNewName, const char* pszOldName) {
   return true;
 }
 
-void CContract::RemoveSubItemFromDescendants(const char* pszLineNumber, const CSubcontract* pRow) {
-  if (pRow == nullptr || !m_pWinMeta) return;
+std::vector<CSubcontract*> CContract::GetDescendantsHolding(const char* pszLineNumber,
+                                                           const CSubcontract* pRow) const {
+  std::vector<CSubcontract*> rows;
+  if (pRow == nullptr || !m_pWinMeta) return rows;
   for (const auto& row : m_pWinMeta->m_Rows) {
-    if (row && row.get() != pRow && row->UsesSubItems(true) && row->HasAncestor(pRow))
-      row->RemoveSubItem(pszLineNumber);
+    if (row && row.get() != pRow && row->UsesSubItems(true) && row->HasAncestor(pRow) &&
+        row->FindSubItem(pszLineNumber) != nullptr)
+      rows.push_back(row.get());
   }
+  return rows;
+}
+
+std::vector<CSubcontract*> CContract::RemoveSubItemFromDescendants(const char* pszLineNumber,
+                                                                  const CSubcontract* pRow) {
+  std::vector<CSubcontract*> rows = GetDescendantsHolding(pszLineNumber, pRow);
+  for (CSubcontract* row : rows) row->RemoveSubItem(pszLineNumber);
+  return rows;
 }
 
 double CContract::GetRemaining(const CItem* pItem, const CSubcontract* pParent, double CItem::*pItemValue,
-                               double CSubItem::*pSubItemValue) const {
+                               double CSubItem::*pSubItemValue, NoValueOperands rule) const {
   if (pItem == nullptr) return 0;
   double remaining = pItem->*pItemValue;
   if (pParent != nullptr) {
@@ -92,19 +104,23 @@ double CContract::GetRemaining(const CItem* pItem, const CSubcontract* pParent, 
     const CSubItem* own = pParent->FindSubItem(pItem->pszLineNumber);
     remaining = own != nullptr ? own->*pSubItemValue : 0;
   }
+  const bool bSpreads = rule == NoValueOperands::kSpreads;
+  if (bSpreads && !HasValue(remaining)) return NoValue();
   if (!m_pWinMeta) return remaining;
   for (const auto& row : m_pWinMeta->m_Rows) {
     if (!row || row->GetParent() != pParent || !row->UsesSubItems(true)) continue;
     const CSubItem* subItem = row->FindSubItem(pItem->pszLineNumber);
-    if (subItem != nullptr && !IsFlagSet(subItem->m_wFlags, kSubItemPartial)) remaining -= subItem->*pSubItemValue;
+    if (subItem == nullptr || IsFlagSet(subItem->m_wFlags, kSubItemPartial)) continue;
+    if (bSpreads && !HasValue(subItem->*pSubItemValue)) return NoValue();
+    remaining -= subItem->*pSubItemValue;
   }
   return remaining;
 }
 
-double CContract::GetRemainingQuantity(const CItem* pItem, const CSubcontract* pParent) const {
-  return GetRemaining(pItem, pParent, &CItem::fQuantity, &CSubItem::m_fQuan);
+double CContract::GetRemainingQuantity(const CItem* pItem, const CSubcontract* pParent, NoValueOperands rule) const {
+  return GetRemaining(pItem, pParent, &CItem::fQuantity, &CSubItem::m_fQuan, rule);
 }
 
-double CContract::GetRemainingAmount(const CItem* pItem, const CSubcontract* pParent) const {
-  return GetRemaining(pItem, pParent, &CItem::fExtension, &CSubItem::m_fExt);
+double CContract::GetRemainingAmount(const CItem* pItem, const CSubcontract* pParent, NoValueOperands rule) const {
+  return GetRemaining(pItem, pParent, &CItem::fExtension, &CSubItem::m_fExt, rule);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contract/records/data_array.h"
 #include "contract/records/data_map.h"
@@ -40,6 +41,9 @@ inline constexpr int kItemPriceEntered = 5;
 inline constexpr int kItemChosen = 6;
 inline constexpr int kItemAlternateAsPlain = 13;
 
+// How the remaining quantity and amount take an operand without a value.
+enum class NoValueOperands { kCounted, kSpreads };
+
 // Which of a contract's two list maps GetStringArray and NewStringArray use.
 inline constexpr int kSavedLists = 0;
 inline constexpr int kPickLists = 1;
@@ -71,12 +75,18 @@ class CContract : public CDataObject<CContract> {
   // stored there; false, changing nothing, when there is no section under the old name.
   bool RenamePlate(const char* pszNewName, const char* pszOldName);
 
-  // Removes the sub-item of the line number from every row of the prime layer below pRow
-  // that uses sub-items through all its ancestors.
-  void RemoveSubItemFromDescendants(const char* pszLineNumber, const CSubcontract* pRow);
+  // The rows of the prime layer below pRow that use sub-items through all their ancestors and
+  // hold a sub-item of the line number, in layer order; none for a null row.
+  std::vector<CSubcontract*> GetDescendantsHolding(const char* pszLineNumber, const CSubcontract* pRow) const;
+  // Removes the sub-item of the line number from each of those rows; the rows it touched.
+  std::vector<CSubcontract*> RemoveSubItemFromDescendants(const char* pszLineNumber, const CSubcontract* pRow);
   // What is left of the item's quantity (amount) to assign below pParent (null: at the top).
-  double GetRemainingQuantity(const CItem* pItem, const CSubcontract* pParent) const;
-  double GetRemainingAmount(const CItem* pItem, const CSubcontract* pParent) const;
+  // With kNoValueSpreads the result is NoValue when the starting value or a subtracted value
+  // has none; otherwise such a value is subtracted as the number it is.
+  double GetRemainingQuantity(const CItem* pItem, const CSubcontract* pParent,
+                              NoValueOperands rule = NoValueOperands::kCounted) const;
+  double GetRemainingAmount(const CItem* pItem, const CSubcontract* pParent,
+                            NoValueOperands rule = NoValueOperands::kCounted) const;
 
   std::uint16_t m_wFlags = 0;
   std::int32_t iPassFileVersion = 0;
@@ -141,7 +151,7 @@ class CContract : public CDataObject<CContract> {
 
  private:
   double GetRemaining(const CItem* pItem, const CSubcontract* pParent, double CItem::*pItemValue,
-                      double CSubItem::*pSubItemValue) const;
+                      double CSubItem::*pSubItemValue, NoValueOperands rule) const;
 };
 
 namespace records {

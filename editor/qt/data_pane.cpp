@@ -5,9 +5,13 @@
 #include "editor/core/pane_commands.h"
 #include "editor/qt/contract_pane.h"
 #include "editor/qt/contract_tree.h"
+#include "editor/qt/debug_grid_pane.h"
 #include "editor/qt/debug_pane.h"
 #include "editor/qt/form_pane.h"
+#include "editor/qt/item_schedule_pane.h"
 #include "editor/qt/section_pane.h"
+#include "editor/qt/sub_item_grid_pane.h"
+#include "editor/qt/sub_item_pane.h"
 #include "editor/qt/sub_record_form.h"
 #include "editor/qt/summary_pane.h"
 #include "editor/qt/template_form.h"
@@ -64,6 +68,10 @@ DataPane* CreateDataPane(PaneClass paneClass, QWidget* pParent) {
     case PaneClass::Debug: return new CDV_Debug(pParent);
     case PaneClass::DataTemplate: return new CDV_DataTemplate(pParent);
     case PaneClass::SubList: return new CDV_SubList(pParent);
+    case PaneClass::ItemScheduleGrid: return new CDV_ItemScheduleGrid(pParent);
+    case PaneClass::SubItemGrid: return new CDV_SubItemGrid(pParent);
+    case PaneClass::SubItem: return new CDV_SubItem(pParent);
+    case PaneClass::SubDebugGrid: return new CDV_SubDebugGrid(pParent);
     case PaneClass::Sub: return new CDV_Sub(pParent);
     case PaneClass::Misc: return new CDV_Misc(pParent);
     default: return new CDV(paneClass, StandInTemplate(paneClass), pParent);

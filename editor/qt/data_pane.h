@@ -32,6 +32,9 @@ struct PaneContext {
   FrameSink* pFrame = nullptr;
   std::string strConfigPath;
   bool bDebug = false;  // the "Debug" switch: tool tips name their column
+  // Where the sub-item grid's height is kept for the next start (the settings' HSplitterPos); null
+  // outside a main window.
+  int* pHSplitterPos = nullptr;
 
   // The open contract; null when none.
   CContract* Contract() const { return pDocument != nullptr ? pDocument->Contract() : nullptr; }

@@ -61,6 +61,15 @@ DataPane* PaneHost::CreatePane(PaneClass paneClass, int nValue, int nKind, QWidg
   return pane;
 }
 
+// A pane's own command can select another tree node (Add Subcontractor does), which replaces the
+// pane while that command is still running in it: it goes only once control is back in the loop.
+void PaneHost::Retire(QWidget* pWidget) {
+  if (pWidget == nullptr) return;
+  m_pLayout->removeWidget(pWidget);
+  pWidget->hide();
+  pWidget->deleteLater();
+}
+
 void PaneHost::RemoveCurrent(const PanePlan& plan) {
   switch (plan.oldPane) {
     case OldPaneFate::Park:
@@ -70,10 +79,12 @@ void PaneHost::RemoveCurrent(const PanePlan& plan) {
       m_pCurrent = nullptr;
       break;
     case OldPaneFate::DeleteSplitter:
-      delete m_pItemSplitter;
+      Retire(m_pItemSplitter);
+      m_pItemSplitter = nullptr;
       break;
     case OldPaneFate::Delete:
-      delete m_pCurrent;
+      Retire(m_pCurrent);
+      m_pCurrent = nullptr;
       break;
   }
 }

@@ -47,6 +47,7 @@ class PaneHost : public QWidget, public CommandTarget {
  private:
   DataPane* CreatePane(PaneClass paneClass, int nValue, int nKind, QWidget* pParent);
   void RemoveCurrent(const PanePlan& plan);
+  void Retire(QWidget* pWidget);
 
   PaneContext m_context;
   QVBoxLayout* m_pLayout;

@@ -152,6 +152,22 @@ TEST_F(Remaining, BelowAParentCountsOnlyItsDirectChildrenThatUseSubItems) {
   EXPECT_EQ(contract.GetRemainingQuantity(item, Row("00000006")), 0);  // holds no sub-item to pass on
 }
 
+TEST_F(Remaining, AnOperandWithoutValueSpreadsOnlyWhenAsked) {
+  CSubItem* first = Assign(Row("00000001"), 30, 1500);
+  Assign(Row("00000002"), 20, 1000);
+  first->m_fQuan = NoValue();
+  EXPECT_FALSE(HasValue(contract.GetRemainingQuantity(item, nullptr, NoValueOperands::kSpreads)));
+  EXPECT_EQ(contract.GetRemainingAmount(item, nullptr, NoValueOperands::kSpreads), 2500);
+  EXPECT_NEAR(contract.GetRemainingQuantity(item, nullptr), 80, 1e-9);  // counted as the tiny number it is
+
+  item->fExtension = NoValue();
+  EXPECT_FALSE(HasValue(contract.GetRemainingAmount(item, nullptr, NoValueOperands::kSpreads)));
+  CSubcontract* parent = Row("00000003");
+  Assign(parent, 10, NoValue());
+  EXPECT_FALSE(HasValue(contract.GetRemainingAmount(item, parent, NoValueOperands::kSpreads)));
+  EXPECT_EQ(contract.GetRemainingQuantity(item, parent, NoValueOperands::kSpreads), 10);
+}
+
 TEST_F(Remaining, RemoveSubItemFromDescendants) {
   CSubcontract* top = Row("00000001");
   CSubcontract* child = Row("00000002", "00000001");
@@ -163,7 +179,8 @@ TEST_F(Remaining, RemoveSubItemFromDescendants) {
     row->AddSubItem("0020");
   }
   SetFlag(&grandchild->m_wFlags, kSubUsesSubItems, 0);  // it and the row below it keep theirs
-  contract.RemoveSubItemFromDescendants("0010", top);
+  EXPECT_EQ(contract.RemoveSubItemFromDescendants("0010", top), std::vector<CSubcontract*>{child});
+  EXPECT_TRUE(contract.GetDescendantsHolding("0010", top).empty());
   EXPECT_NE(top->FindSubItem("0010"), nullptr);
   EXPECT_EQ(child->FindSubItem("0010"), nullptr);
   EXPECT_NE(grandchild->FindSubItem("0010"), nullptr);

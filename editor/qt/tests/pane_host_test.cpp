@@ -70,7 +70,7 @@ class PaneHostTest : public QObject {
     QPointer<QWidget> gridAlive = &grid->Widget();
     QPointer<QWidget> editorAlive = &editor->Widget();
     host.ReplacePane(PaneClass::Misc, 0, kNodeMiscData);
-    QVERIFY(splitter.isNull());
+    QTRY_VERIFY(splitter.isNull());
     QVERIFY(gridAlive.isNull() && editorAlive.isNull());
     QCOMPARE(host.CurrentPane()->Class(), PaneClass::Misc);
   }
@@ -129,7 +129,9 @@ class PaneHostTest : public QObject {
       const QString name = QString::fromLatin1(PaneClassName(paneClass).data(), PaneClassName(paneClass).size());
       const QImage picture = host.grab().toImage();
       QVERIFY(picture.save(QStringLiteral(SCREENSHOT_DIR "/pane-%1-%2.png").arg(nKind).arg(name)));
-      if (paneClass != PaneClass::Blank) {
+      const bool bGridFillsPane = paneClass == PaneClass::ItemScheduleGrid || paneClass == PaneClass::SubItemGrid ||
+                                  paneClass == PaneClass::SubDebugGrid;
+      if (paneClass != PaneClass::Blank && !bGridFillsPane) {
         // The top row shows the gradient's first bands, both of the top colour here.
         QCOMPARE(picture.pixelColor(picture.width() - 2, 0), QColor(241, 236, 231));
       }
