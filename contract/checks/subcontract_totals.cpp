@@ -50,13 +50,14 @@ std::string AmountPercentText(const CSubcontract& row, double contractTotal) {
 
 }  // namespace
 
-double TypedAmount(const CSubcontract& row) {
-  const char* text = row.GetAmount();
-  if (text == nullptr) return 0;
-  std::string digits(text);
+double TypedAmountText(const char* pszText) {
+  if (pszText == nullptr) return 0;
+  std::string digits(pszText);
   RemoveChars(digits.data(), " \t$,");
   return ReadLeadingNumber(digits.c_str());
 }
+
+double TypedAmount(const CSubcontract& row) { return TypedAmountText(row.GetAmount()); }
 
 void CalcSubcontractTotals(CContract* pContract) {
   if (pContract == nullptr) return;

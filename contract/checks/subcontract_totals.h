@@ -18,7 +18,9 @@ inline constexpr int kAmountPercentColumn = 62;
 // contract or prime layer; a layer without rows gets a total of 0.
 void CalcSubcontractTotals(CContract* pContract);
 
-// The amount typed into the row's cell 17, read as a number without blanks, tabs, '$' and ','.
+// An amount text read as a number without blanks, tabs, '$' and ','; 0 for null.
+double TypedAmountText(const char* pszText);
+// The amount typed into the row's cell 17, read so.
 double TypedAmount(const CSubcontract& row);
 
 // Every row of the prime layer is complete (flag bit 0); true when there are none.

@@ -4,35 +4,25 @@
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_compare.h"
 #include "contract/lists/pick_list.h"
+#include "editor/core/cell_types.h"
+#include "editor/core/list_entries.h"
 #include "editor/core/record_text.h"
 
 #include <cstdint>
-#include <limits>
 #include <map>
-#include <memory>
 
 namespace editor {
 namespace {
 
 inline constexpr char kNameColumnName[] = "SubName";
-// Column types whose cells are chosen from a list.
-inline constexpr int kListType = 6;
-inline constexpr int kEditableListType = 7;
-// A cell's list index is a 16-bit number in the contract file: entries past it cannot be chosen.
-inline constexpr int kMaxListIndex = std::numeric_limits<std::int16_t>::max();
-// Room for the loader's error text, which names a list file's full path.
-inline constexpr std::size_t kListErrorSize = 1024;
 
-// The entry's characters for the column (1-based first and last, 0 meaning to the end), trimmed.
+// The entry's characters for the column, trimmed at both ends as the keys are.
 std::string EntryPart(const char* pszEntry, const CFieldInfo& column) {
-  const std::size_t nSize = std::char_traits<char>::length(pszEntry) + 1;
-  const auto part = std::make_unique<char[]>(nSize);
-  CopyColumns(part.get(), nSize, pszEntry, column.iFirstColumn, column.iLastColumn);
-  return TrimmedText(part.get());
+  return TrimmedText(ListEntryPart(pszEntry, column).c_str());
 }
 
 bool SharesList(const CFieldInfo& column, const CFieldInfo& keyColumn) {
-  return (column.iType == kListType || column.iType == kEditableListType) && column.pszListSource != nullptr &&
+  return IsPickListType(column.iType) && column.pszListSource != nullptr &&
          EqualsNoCase(column.pszListSource, keyColumn.pszListSource);
 }
 

@@ -9,14 +9,13 @@
 #include "editor/qt/debug_pane.h"
 #include "editor/qt/form_pane.h"
 #include "editor/qt/item_schedule_pane.h"
-#include "editor/qt/qt_convert.h"
-#include "editor/qt/scroll_pane.h"
 #include "editor/qt/section_pane.h"
 #include "editor/qt/sub_item_grid_pane.h"
 #include "editor/qt/sub_item_pane.h"
+#include "editor/qt/sub_record_form.h"
 #include "editor/qt/summary_pane.h"
+#include "editor/qt/template_form.h"
 
-#include <QLabel>
 #include <QSplitter>
 
 namespace editor {
@@ -31,15 +30,6 @@ DialogTemplate StandInTemplate(PaneClass paneClass) {
   form.controls.push_back({kCaptionId, ControlKind::Static, std::string(PaneClassName(paneClass)), {7, 7, 293, 19}});
   form.controls.push_back({kDefaultGuideIds[1], ControlKind::Guide, "", {280, 7, 290, 19}});
   return form;
-}
-
-// An owner-drawn stand-in: the caption on the scrolling content.
-CDV2* CreateStandInScrollPane(PaneClass paneClass, QWidget* pParent) {
-  auto* pane = new CDV2(paneClass, pParent);
-  pane->setWidgetResizable(true);
-  auto* caption = new QLabel(FromProgramText(PaneClassName(paneClass)), pane->Content());
-  caption->move(10, 10);
-  return pane;
 }
 
 }  // namespace
@@ -82,8 +72,8 @@ DataPane* CreateDataPane(PaneClass paneClass, QWidget* pParent) {
     case PaneClass::SubItemGrid: return new CDV_SubItemGrid(pParent);
     case PaneClass::SubItem: return new CDV_SubItem(pParent);
     case PaneClass::SubDebugGrid: return new CDV_SubDebugGrid(pParent);
-    case PaneClass::Sub:
-    case PaneClass::Misc: return CreateStandInScrollPane(paneClass, pParent);
+    case PaneClass::Sub: return new CDV_Sub(pParent);
+    case PaneClass::Misc: return new CDV_Misc(pParent);
     default: return new CDV(paneClass, StandInTemplate(paneClass), pParent);
   }
 }

@@ -23,14 +23,15 @@ class ContractTree;
 inline constexpr char kMainSplitterName[] = "mainSplitter";
 
 // What the panes share for the whole run: the settings, the UI services, the document and the
-// window (both null until a session is set), and the configuration file that template sections
-// are written into (empty until one was written).
+// window (both null until a session is set), the configuration file that template sections
+// are written into (empty until one was written), and the debug switch.
 struct PaneContext {
   const AppSettings& settings;
   UiServices* pUi = nullptr;
   EditorDocument* pDocument = nullptr;
   FrameSink* pFrame = nullptr;
   std::string strConfigPath;
+  bool bDebug = false;  // the "Debug" switch: tool tips name their column
   // Where the sub-item grid's height is kept for the next start (the settings' HSplitterPos); null
   // outside a main window.
   int* pHSplitterPos = nullptr;

@@ -65,6 +65,7 @@ void MainFrame::CreateClient(const AppProfile& profile, UiServices& ui, bool bDe
   m_pPanes = new PaneHost(m_settings, m_pSplitter);
   m_pPanes->Context().pUi = &ui;
   m_pPanes->Context().pFrame = this;
+  m_pPanes->Context().bDebug = bDebug;
   m_pPanes->Context().pHSplitterPos = &m_settings.nHSplitterPos;
   m_pSplitter->setStretchFactor(0, 0);
   m_pSplitter->setStretchFactor(1, 1);
