@@ -127,7 +127,7 @@ void Dispatch(ConReadContext& ctx) {
   static const HandlerIndex kHandlers = IndexHandlers();
   const std::uint16_t wGroup = ConGroupOf(ctx.wTag);
   // Only a sub-item record can follow the key record within its sub-item's block.
-  if (wGroup != ConGroupOf(kTagSubItem)) ctx.pCurrentSubItem = nullptr;
+  if (wGroup != ConGroupOf(kTagSubItem)) ctx.StoreSubItems();
   if (const ConRecordHandler handle = kHandlers[wGroup >> 8]) handle(ctx);
 }
 
@@ -152,6 +152,7 @@ int ReadRecords(ConInput& input, std::unique_ptr<CContract>& pContract) {
   auto contract = std::make_unique<CContract>();
   ConReadContext ctx(*contract);
   while (ReadRecord(input, ctx)) Dispatch(ctx);
+  ctx.StoreSubItems();
   if (ctx.nStatus != kConOk) return ctx.nStatus;
   input.Drain();
   if (input.Status() != kConOk) return input.Status();

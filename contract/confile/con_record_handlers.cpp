@@ -30,6 +30,19 @@ CWinMeta* ConReadContext::Layer() const {
   return nullptr;
 }
 
+CSubItem* ConReadContext::AddSubItem(CSubcontract& row) {
+  if (&row != pSubItemRow) StoreSubItems();
+  pSubItemRow = &row;
+  return pendingSubItems.emplace_back(SubItemMap::Entry{*currentKey, std::make_unique<CSubItem>()}).value.get();
+}
+
+void ConReadContext::StoreSubItems() {
+  pCurrentSubItem = nullptr;
+  if (pendingSubItems.empty()) return;
+  pSubItemRow->m_SubItems.StoreAll(pendingSubItems);
+  pendingSubItems.clear();
+}
+
 namespace {
 
 using confile::GroupOf;
@@ -54,8 +67,11 @@ void HandleVersion(ConReadContext& ctx) {
   if (nMajor > 4) ctx.nStatus = kConTooNew;
 }
 
-// The header's start and the count records set nothing.
-void HandleHeader(ConReadContext& ctx) { SetField<records::kContractHeaderFields>(ctx, ctx.contract); }
+// The header's start and the other count records set nothing.
+void HandleHeader(ConReadContext& ctx) {
+  if (ctx.wTag == kTagItemCount) ctx.contract.m_Items.Reserve(ctx.U16());
+  SetField<records::kContractHeaderFields>(ctx, ctx.contract);
+}
 
 void HandlePrintSettings(ConReadContext& ctx) { SetField<records::kPrintSettingsFields>(ctx, ctx.contract); }
 
@@ -92,8 +108,11 @@ void HandleLayer(ConReadContext& ctx) {
     ctx.wCurrentLayer = ctx.wTag;
     return;
   }
-  // The layer's start and the count records set nothing.
-  if (CWinMeta* layer = ctx.Layer()) SetField<records::kLayerFields>(ctx, *layer);
+  // The layer's start and the other count records set nothing.
+  CWinMeta* layer = ctx.Layer();
+  if (layer == nullptr) return;
+  if (ctx.wTag == kTagRowCount) layer->m_Rows.Reserve(ctx.U16());
+  SetField<records::kLayerFields>(ctx, *layer);
 }
 
 void HandleTemplateLines(ConReadContext& ctx) {
@@ -114,7 +133,8 @@ void HandleRowsAndCells(ConReadContext& ctx) {
   CWinMeta* layer = ctx.Layer();
   if (layer == nullptr) return;
   if (ctx.wTag == kTagRow) {
-    layer->AddSubcontract(-1, 0);
+    // One cell per column follows.
+    layer->AddSubcontract(-1, 0)->m_Cells.Reserve(layer->GetColumnCount());
     return;
   }
   CSubcontract* row = layer->m_Rows.GetAt(-1);
@@ -138,7 +158,7 @@ void HandleSubItems(ConReadContext& ctx) {
   CSubcontract* row = layer != nullptr ? layer->m_Rows.GetAt(-1) : nullptr;
   if (ctx.wTag == kTagSubItemKey) {
     ctx.currentKey = ctx.Text();
-    ctx.pCurrentSubItem = row != nullptr ? row->AddSubItem(ctx.currentKey->c_str()) : nullptr;
+    ctx.pCurrentSubItem = row != nullptr ? ctx.AddSubItem(*row) : nullptr;
     return;
   }
   if (row == nullptr || !ctx.currentKey) return;

@@ -17,6 +17,8 @@ class CDataArray {
 
   int GetSize() const { return static_cast<int>(m_slots.size()); }
   bool IsEmpty() const { return m_slots.empty(); }
+  // Room for nCount records in all, so that appending up to there moves nothing.
+  void Reserve(int nCount) { m_slots.reserve(static_cast<std::size_t>(nCount > 0 ? nCount : 0)); }
 
   // -1 is the last element; an index past the end or below -1 gives no record.
   T* GetAt(int nIndex) const {
