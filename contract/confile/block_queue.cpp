@@ -5,9 +5,10 @@
 bool BlockQueue::Push(std::string& block) {
   std::unique_lock lock(m_mutex);
   if (m_queue.size() >= m_nMaxQueued) {
-    // A full queue is refilled only once it has drained: one wake-up per queueful, not per block.
+    // A full queue is refilled once it has half drained: a wake-up per half queueful rather than
+    // per block, and the other half keeps the consumer busy while the producer gets going again.
     m_bProducerWaiting = true;
-    m_roomFreed.wait(lock, [this] { return m_queue.empty() || m_bAbandoned; });
+    m_roomFreed.wait(lock, [this] { return m_queue.size() <= RefillLevel() || m_bAbandoned; });
     m_bProducerWaiting = false;
   }
   if (m_bAbandoned) {
@@ -42,7 +43,7 @@ bool BlockQueue::Pop(std::string& block) {
   if (m_queue.empty() || m_bAbandoned) return false;
   block = std::move(m_queue.front());
   m_queue.pop_front();
-  if (m_bProducerWaiting && m_queue.empty()) m_roomFreed.notify_one();
+  if (m_bProducerWaiting && m_queue.size() <= RefillLevel()) m_roomFreed.notify_one();
   return true;
 }
 

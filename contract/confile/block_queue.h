@@ -15,7 +15,7 @@ class BlockQueue {
   explicit BlockQueue(std::size_t nMaxQueued) : m_nMaxQueued(nMaxQueued) {}
 
   // Producer: queues the block's bytes, waiting for room (once the queue is full, until it is
-  // empty), and leaves the block empty (with the capacity of a block already taken, when there is
+  // half empty), and leaves the block empty (with the capacity of a block already taken, when there is
   // one). False, and the block emptied, once the consumer has given up.
   bool Push(std::string& block);
   // Producer: no more blocks will come.
@@ -28,6 +28,8 @@ class BlockQueue {
   void Abandon();
 
  private:
+  std::size_t RefillLevel() const { return m_nMaxQueued / 2; }
+
   const std::size_t m_nMaxQueued;
   std::mutex m_mutex;
   std::condition_variable m_roomFreed;
