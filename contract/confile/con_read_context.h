@@ -35,7 +35,12 @@ struct ConReadContext {
   // if stored one by one.
   CSubItem* AddSubItem(CSubcontract& row);
   // Before any record of another group, and after the last record.
-  void StoreSubItems();
+  void StoreSubItems() {
+    pCurrentSubItem = nullptr;
+    if (pendingSubItems.empty()) return;
+    pSubItemRow->m_SubItems.StoreAll(pendingSubItems);
+    pendingSubItems.clear();
+  }
 
   CContract& contract;
   std::uint16_t wTag = 0;

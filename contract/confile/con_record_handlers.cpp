@@ -36,13 +36,6 @@ CSubItem* ConReadContext::AddSubItem(CSubcontract& row) {
   return pendingSubItems.emplace_back(SubItemMap::Entry{*currentKey, std::make_unique<CSubItem>()}).value.get();
 }
 
-void ConReadContext::StoreSubItems() {
-  pCurrentSubItem = nullptr;
-  if (pendingSubItems.empty()) return;
-  pSubItemRow->m_SubItems.StoreAll(pendingSubItems);
-  pendingSubItems.clear();
-}
-
 namespace {
 
 using confile::GroupOf;
