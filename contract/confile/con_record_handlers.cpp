@@ -31,8 +31,7 @@ CWinMeta* ConReadContext::Layer() const {
 }
 
 CSubItem* ConReadContext::AddSubItem(CSubcontract& row) {
-  if (&row != pSubItemRow) StoreSubItems();
-  pSubItemRow = &row;
+  pSubItemRow = &row;  // the same row until a record of another group stores the sub-items
   return pendingSubItems.emplace_back(SubItemMap::Entry{*currentKey, std::make_unique<CSubItem>()}).value.get();
 }
 
