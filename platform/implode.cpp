@@ -107,6 +107,18 @@ bool IsWorthIt(const ImplodeState& s, const Match& m) {
   return MatchCost(s, m) < literals;
 }
 
+// Whether a literal and then the next position's match cost fewer bits than the match here, by the
+// tables' code lengths rather than by the lengths of the matches. The two cover different spans:
+// the bytes that the next match reaches beyond the end of this one are priced at this one's bits
+// per byte.
+bool PrefersLiteralFirst(const ImplodeState& s, const Match& here, const Match& next) {
+  if (next.nLength < kMinMatch || next.nLength + 1 <= here.nLength) return false;
+  const unsigned hereCost = MatchCost(s, here);
+  const unsigned literalFirst = (LiteralCost(s, s.abWindow[s.nPos]) + MatchCost(s, next)) * here.nLength;
+  const unsigned matchFirst = hereCost * here.nLength + (next.nLength + 1 - here.nLength) * hereCost;
+  return literalFirst < matchFirst;
+}
+
 void PutLiteral(ImplodeState& s, std::uint8_t byte) {
   if (s.nMode == kCodecBinary) {
     PutBits(s, static_cast<unsigned>(byte) << 1, 9);
@@ -275,7 +287,7 @@ void Compress(ImplodeState& s) {
     if (current.nLength < kLazyLength) {
       const Match next =
           FindMatch(s, s.nPos + 1, current.nLength >= kGoodLength ? kGoodChain : kMaxChain);
-      if (next.nLength > current.nLength) {
+      if (PrefersLiteralFirst(s, current, next)) {
         PutLiteral(s, s.abWindow[s.nPos++]);
         pending = next;
         bHavePending = true;

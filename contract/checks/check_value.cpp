@@ -195,8 +195,10 @@ std::uint32_t ShiftByZeroBytes(std::uint32_t crc, std::uint64_t nBytes) {
   return crc;
 }
 
-// Below this many rows one thread checks the layer faster than several start.
-constexpr int kRowsForThreads = 512;
+// Below this many rows one thread checks the layer faster than several start. A write checks rows
+// that compressing the last write has pushed out of the cache, where a row costs several times what
+// a repeated check of it shows.
+constexpr int kRowsForThreads = 128;
 constexpr unsigned kMaxCheckThreads = 4;
 
 }  // namespace

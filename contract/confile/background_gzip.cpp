@@ -33,24 +33,37 @@ void BackgroundGzip::Run() {
   }
 }
 
-BackgroundGunzip::BackgroundGunzip(gzFile file, std::size_t nBlockSize)
-    : m_file(file), m_thread([this, nBlockSize] { Run(nBlockSize); }) {}
+BackgroundGunzip::BackgroundGunzip(gzFile file, std::size_t nBlockSize) : m_file(file) {
+  // The first block is read here: the reader needs it at once, and a new thread takes longer than
+  // that to start on a busy machine.
+  std::string block;
+  if (!ReadBlock(block, nBlockSize)) {
+    m_queue.EndPushing();
+    return;
+  }
+  m_queue.Push(block);
+  m_thread = std::thread([this, nBlockSize] { Run(nBlockSize); });
+}
 
 BackgroundGunzip::~BackgroundGunzip() {
   m_queue.Abandon();
   if (m_thread.joinable()) m_thread.join();
 }
 
+bool BackgroundGunzip::ReadBlock(std::string& block, std::size_t nBlockSize) {
+  block.resize(nBlockSize);
+  const int n = gzread(m_file, block.data(), static_cast<unsigned>(nBlockSize));
+  if (n <= 0) {
+    m_nStatus = ConReadStatusOf(ZlibError(m_file));
+    return false;
+  }
+  block.resize(static_cast<std::size_t>(n));
+  return true;
+}
+
 void BackgroundGunzip::Run(std::size_t nBlockSize) {
   std::string block;
-  for (;;) {
-    block.resize(nBlockSize);
-    const int n = gzread(m_file, block.data(), static_cast<unsigned>(nBlockSize));
-    if (n <= 0) {
-      m_nStatus = ConReadStatusOf(ZlibError(m_file));
-      break;
-    }
-    block.resize(static_cast<std::size_t>(n));
+  while (ReadBlock(block, nBlockSize)) {
     if (!m_queue.Push(block)) return;
   }
   m_queue.EndPushing();

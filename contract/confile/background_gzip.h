@@ -12,9 +12,10 @@
 
 #include "contract/confile/block_queue.h"
 
-// How many blocks may wait between the two threads: enough to keep both busy, few enough to bound
+// How many blocks may wait between the two threads: enough to keep both busy while the one that
+// waited is woken (on a busy machine that takes as long as a block or two), few enough to bound
 // the memory in flight.
-inline constexpr std::size_t kGzipBlocksInFlight = 2;
+inline constexpr std::size_t kGzipBlocksInFlight = 8;
 
 class BackgroundGzip {
  public:
@@ -46,8 +47,8 @@ class BackgroundGzip {
 
 class BackgroundGunzip {
  public:
-  // Starts reading ahead in blocks of nBlockSize bytes; the file stays the caller's to close once
-  // this is gone.
+  // Reads the first block of nBlockSize bytes and starts reading ahead; the file stays the caller's
+  // to close once this is gone.
   BackgroundGunzip(gzFile file, std::size_t nBlockSize);
   // Stops reading ahead and ends the thread.
   ~BackgroundGunzip();
@@ -61,6 +62,8 @@ class BackgroundGunzip {
   int Status() const { return m_nStatus.load(); }
 
  private:
+  // The next block of the stream; false at its end or on a failed read, which sets the status.
+  bool ReadBlock(std::string& block, std::size_t nBlockSize);
   void Run(std::size_t nBlockSize);
 
   gzFile m_file;

@@ -14,9 +14,9 @@ class BlockQueue {
   // At most nMaxQueued blocks wait at a time, which bounds the memory in flight.
   explicit BlockQueue(std::size_t nMaxQueued) : m_nMaxQueued(nMaxQueued) {}
 
-  // Producer: queues the block's bytes, waiting for room, and leaves the block empty (with the
-  // capacity of a block already taken, when there is one). False, and the block emptied, once the
-  // consumer has given up.
+  // Producer: queues the block's bytes, waiting for room (once the queue is full, until it is
+  // half empty), and leaves the block empty (with the capacity of a block already taken, when there is
+  // one). False, and the block emptied, once the consumer has given up.
   bool Push(std::string& block);
   // Producer: no more blocks will come.
   void EndPushing();
@@ -28,11 +28,18 @@ class BlockQueue {
   void Abandon();
 
  private:
+  std::size_t RefillLevel() const { return m_nMaxQueued / 2; }
+
   const std::size_t m_nMaxQueued;
   std::mutex m_mutex;
-  std::condition_variable m_changed;
+  std::condition_variable m_roomFreed;
+  std::condition_variable m_blockQueued;
   std::deque<std::string> m_queue;
   std::vector<std::string> m_spare;
   bool m_bEnded = false;
   bool m_bAbandoned = false;
+  // Each side is woken only while it waits, so a hand-off between two busy threads costs no call
+  // into the kernel.
+  bool m_bProducerWaiting = false;
+  bool m_bConsumerWaiting = false;
 };

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "contract/confile/con_tags.h"
+#include "contract/records/subcontract.h"
 
 class CContract;
 class CWinMeta;
-struct CSubItem;
 
 struct ConReadContext {
   explicit ConReadContext(CContract& contract) : contract(contract), payload(kConMaxPayload + 2, 0) {}
@@ -30,6 +30,18 @@ struct ConReadContext {
   // The layer that the last selector record named, when it exists.
   CWinMeta* Layer() const;
 
+  // A new sub-item of the row under the current key. It waits, with the others of the row, while
+  // only sub-item records follow; StoreSubItems then puts them into the row's map in one pass, as
+  // if stored one by one.
+  CSubItem* AddSubItem(CSubcontract& row);
+  // Before any record of another group, and after the last record.
+  void StoreSubItems() {
+    pCurrentSubItem = nullptr;
+    if (pendingSubItems.empty()) return;
+    pSubItemRow->m_SubItems.StoreAll(pendingSubItems);
+    pendingSubItems.clear();
+  }
+
   CContract& contract;
   std::uint16_t wTag = 0;
   std::uint16_t wLength = 0;
@@ -41,6 +53,8 @@ struct ConReadContext {
   // The sub-item that the last key record created, while only sub-item records follow it;
   // null when the sub-item must be looked up under the current key.
   CSubItem* pCurrentSubItem = nullptr;
+  CSubcontract* pSubItemRow = nullptr;
+  std::vector<SubItemMap::Entry> pendingSubItems;
   std::optional<std::string> currentSection;
   std::optional<std::string> currentFilter;
   std::optional<std::string> currentList;

@@ -39,6 +39,15 @@ class ConInput {
     return nDone;
   }
 
+  // Read for a record's payload, into a buffer of at least kShortPayload bytes: most payloads are
+  // numbers and short texts, copied as one fixed-size block when the block holds that many bytes.
+  std::size_t ReadPayload(unsigned char* pBuffer, std::size_t nCount) {
+    if (nCount > kShortPayload || m_nEnd - m_nPos < kShortPayload) return Read(pBuffer, nCount);
+    std::memcpy(pBuffer, Bytes() + m_nPos, kShortPayload);
+    m_nPos += nCount;
+    return nCount;
+  }
+
   // The next two bytes as a little-endian u16; false when the stream had fewer, and then
   // nRead tells how many it had.
   bool ReadWord(std::uint16_t& wValue, std::size_t& nRead) {
@@ -66,6 +75,7 @@ class ConInput {
 
  private:
   static constexpr unsigned kBlockSize = 64 * 1024;
+  static constexpr std::size_t kShortPayload = 16;
 
   const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(m_block.data()); }
 
@@ -107,8 +117,8 @@ bool ReadRecord(ConInput& input, ConReadContext& ctx) {
   }
   if (ctx.wTag == kTagEnd) return false;
   if (!input.ReadWord(ctx.wLength, nRead)) return CutShort(input, ctx);
-  if (input.Read(ctx.payload.data(), ctx.wLength) < ctx.wLength) return CutShort(input, ctx);
-  // Texts end here, and a number longer than its payload never sees an earlier record's bytes.
+  if (input.ReadPayload(ctx.payload.data(), ctx.wLength) < ctx.wLength) return CutShort(input, ctx);
+  // Texts end here, and a number longer than its payload never sees the bytes past it.
   ctx.payload[ctx.wLength] = 0;
   ctx.payload[ctx.wLength + 1u] = 0;
   return true;
@@ -127,7 +137,7 @@ void Dispatch(ConReadContext& ctx) {
   static const HandlerIndex kHandlers = IndexHandlers();
   const std::uint16_t wGroup = ConGroupOf(ctx.wTag);
   // Only a sub-item record can follow the key record within its sub-item's block.
-  if (wGroup != ConGroupOf(kTagSubItem)) ctx.pCurrentSubItem = nullptr;
+  if (wGroup != ConGroupOf(kTagSubItem)) ctx.StoreSubItems();
   if (const ConRecordHandler handle = kHandlers[wGroup >> 8]) handle(ctx);
 }
 
@@ -152,6 +162,7 @@ int ReadRecords(ConInput& input, std::unique_ptr<CContract>& pContract) {
   auto contract = std::make_unique<CContract>();
   ConReadContext ctx(*contract);
   while (ReadRecord(input, ctx)) Dispatch(ctx);
+  ctx.StoreSubItems();
   if (ctx.nStatus != kConOk) return ctx.nStatus;
   input.Drain();
   if (input.Status() != kConOk) return input.Status();

@@ -30,6 +30,11 @@ CWinMeta* ConReadContext::Layer() const {
   return nullptr;
 }
 
+CSubItem* ConReadContext::AddSubItem(CSubcontract& row) {
+  pSubItemRow = &row;  // the same row until a record of another group stores the sub-items
+  return pendingSubItems.emplace_back(SubItemMap::Entry{*currentKey, std::make_unique<CSubItem>()}).value.get();
+}
+
 namespace {
 
 using confile::GroupOf;
@@ -54,8 +59,11 @@ void HandleVersion(ConReadContext& ctx) {
   if (nMajor > 4) ctx.nStatus = kConTooNew;
 }
 
-// The header's start and the count records set nothing.
-void HandleHeader(ConReadContext& ctx) { SetField<records::kContractHeaderFields>(ctx, ctx.contract); }
+// The header's start and the other count records set nothing.
+void HandleHeader(ConReadContext& ctx) {
+  if (ctx.wTag == kTagItemCount) ctx.contract.m_Items.Reserve(ctx.U16());
+  SetField<records::kContractHeaderFields>(ctx, ctx.contract);
+}
 
 void HandlePrintSettings(ConReadContext& ctx) { SetField<records::kPrintSettingsFields>(ctx, ctx.contract); }
 
@@ -92,8 +100,11 @@ void HandleLayer(ConReadContext& ctx) {
     ctx.wCurrentLayer = ctx.wTag;
     return;
   }
-  // The layer's start and the count records set nothing.
-  if (CWinMeta* layer = ctx.Layer()) SetField<records::kLayerFields>(ctx, *layer);
+  // The layer's start and the other count records set nothing.
+  CWinMeta* layer = ctx.Layer();
+  if (layer == nullptr) return;
+  if (ctx.wTag == kTagRowCount) layer->m_Rows.Reserve(ctx.U16());
+  SetField<records::kLayerFields>(ctx, *layer);
 }
 
 void HandleTemplateLines(ConReadContext& ctx) {
@@ -114,7 +125,8 @@ void HandleRowsAndCells(ConReadContext& ctx) {
   CWinMeta* layer = ctx.Layer();
   if (layer == nullptr) return;
   if (ctx.wTag == kTagRow) {
-    layer->AddSubcontract(-1, 0);
+    // One cell per column follows.
+    layer->AddSubcontract(-1, 0)->m_Cells.Reserve(layer->GetColumnCount());
     return;
   }
   CSubcontract* row = layer->m_Rows.GetAt(-1);
@@ -138,7 +150,7 @@ void HandleSubItems(ConReadContext& ctx) {
   CSubcontract* row = layer != nullptr ? layer->m_Rows.GetAt(-1) : nullptr;
   if (ctx.wTag == kTagSubItemKey) {
     ctx.currentKey = ctx.Text();
-    ctx.pCurrentSubItem = row != nullptr ? row->AddSubItem(ctx.currentKey->c_str()) : nullptr;
+    ctx.pCurrentSubItem = row != nullptr ? ctx.AddSubItem(*row) : nullptr;
     return;
   }
   if (row == nullptr || !ctx.currentKey) return;

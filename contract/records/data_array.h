@@ -18,6 +18,8 @@ class CDataArray {
 
   int GetSize() const { return static_cast<int>(m_slots.size()); }
   bool IsEmpty() const { return m_slots.empty(); }
+  // Room for nCount records in all, so that appending up to there moves nothing.
+  void Reserve(int nCount) { m_slots.reserve(static_cast<std::size_t>(nCount > 0 ? nCount : 0)); }
 
   // How often records were put in place of others, inserted before others or taken out;
   // appending does not count, so an index of the records stays good while this stays the same.

@@ -59,6 +59,21 @@ class CHashedNameMap {
     return bucket.back().value;
   }
 
+  // Stores the entries in their order, as Store would one by one, with each bucket grown once;
+  // the entries are left moved from.
+  void StoreAll(std::vector<Entry>& entries) {
+    std::array<std::size_t, kNameMapBuckets> added{};
+    for (const Entry& entry : entries) ++added[NameKeyBucket(entry.key)];
+    for (std::size_t bucket = 0; bucket < kNameMapBuckets; ++bucket) {
+      if (added[bucket] != 0) m_buckets[bucket].reserve(m_buckets[bucket].size() + added[bucket]);
+    }
+    for (Entry& entry : entries) {
+      Erase(entry.key);
+      m_buckets[NameKeyBucket(entry.key)].push_back(std::move(entry));
+      ++m_count;
+    }
+  }
+
   // Takes the entry out and hands its value back; nothing when the key is absent.
   std::optional<V> Take(std::string_view key) {
     auto& bucket = m_buckets[NameKeyBucket(key)];

@@ -1,6 +1,7 @@
 #include "contract/records/subcontract.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "contract/helpers/flag_word.h"
@@ -65,6 +66,8 @@ const char* CSubcontract::SetCellText(const char* pszText, int nColumn) {
   if (nColumn < 0) return nullptr;
   CCellData* cell = m_Cells.GetAt(nColumn);
   if (cell == nullptr) return nullptr;
+  // Recalculation sets most computed cells to the texts they already hold.
+  if (cell->m_psz != nullptr && pszText != nullptr && std::strcmp(cell->m_psz, pszText) == 0) return cell->m_psz;
   ReplaceString(&cell->m_psz, pszText);
   return cell->m_psz;
 }

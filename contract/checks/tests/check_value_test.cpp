@@ -118,7 +118,7 @@ TEST(CheckValue, WholeBuffersAgreeWithTheByteStep) {
 TEST(CheckValue, ALargeLayerGivesTheValueOfCheckingItsRowsInTurn) {
   // Large layers are checked in parts on several threads and joined; the value must be that of
   // feeding every row in order, whatever the sizes of the parts.
-  for (const int nRows : {511, 512, 513, 2000, 2003}) {
+  for (const int nRows : {127, 128, 129, 511, 512, 513, 2000, 2003}) {
     CWinMeta layer;
     AddColumns(layer, 7);
     for (int r = 0; r < nRows; ++r) {

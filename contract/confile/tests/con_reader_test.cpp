@@ -1,5 +1,7 @@
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "contract/confile/con_reader.h"
 #include "contract/confile/con_status.h"
@@ -194,6 +196,26 @@ TEST_F(ConReaderTest, NumbersWidenFromShortPayloadsWithZeros) {
   EXPECT_EQ(c.byQuantityDecimals, 0);
 }
 
+TEST_F(ConReaderTest, ShortPayloadsReadAlikeAtEveryPlaceAroundABlockBoundary) {
+  // Decompressed bytes come in blocks of 64 KiB. A long text puts the two number records after it
+  // so that their headers and payloads fall 0 to 24 bytes before the first block's end. Before
+  // the first number's payload: the magic (4), the version record (6), the text's header (4) and
+  // the number's header (4).
+  for (std::size_t nBeforeEnd = 0; nBeforeEnd <= 24; ++nBeforeEnd) {
+    const std::size_t nTextLength = 65536 - nBeforeEnd - 4 - 6 - 4 - 4;
+    ASSERT_EQ(ReadRecords({{521, std::string(nTextLength, 'x')},
+                           {514, "\xFE\xFF\xFF\xFF"},
+                           {513, "\x07"},  // 1 byte of a 2-byte field: the next byte is 0
+                           {522, "tail"}}),
+              kConOk)
+        << nBeforeEnd;
+    EXPECT_EQ(std::strlen(contract->pszLettingID), nTextLength) << nBeforeEnd;
+    EXPECT_EQ(contract->iAmendCount, -2) << nBeforeEnd;
+    EXPECT_EQ(contract->iPassFileVersion, 7) << nBeforeEnd;
+    EXPECT_STREQ(contract->pszCallOrder, "tail") << nBeforeEnd;
+  }
+}
+
 TEST_F(ConReaderTest, TextsEndAtTheirFirstNulAndEmptyPayloadsGiveEmptyTexts) {
   ASSERT_EQ(ReadRecords({{521, std::string("ab\0cd", 5)}, {522, kNoText}}), kConOk);
   EXPECT_STREQ(contract->pszLettingID, "ab");
@@ -266,6 +288,22 @@ TEST_F(ConReaderTest, SubItemFieldsGoToTheKeysSubItemInTheLastRowOnly) {
   EXPECT_EQ(subItem->m_fQuan, 1);
   EXPECT_EQ(subItem->m_fUP, 2);
   EXPECT_EQ(contract->m_pWinMeta->m_Rows.GetAt(1)->GetSubItemCount(), 0);
+}
+
+TEST_F(ConReaderTest, ARepeatedSubItemKeyInARowKeepsTheLaterSubItemAsTheNewest) {
+  // A, R and 0 fall in one bucket, where the newest comes first; the second A replaces the first.
+  ASSERT_EQ(ReadRecords({{3073, kNoText}, {4096, kNoText},
+                         {4610, "A"}, {4612, F(1)},
+                         {4610, "R"}, {4612, F(2)},
+                         {4610, "A"}, {4612, F(3)},
+                         {4610, "0"}, {4612, F(4)}}),
+            kConOk);
+  const CSubcontract& row = *contract->m_pWinMeta->m_Rows.GetAt(0);
+  std::vector<std::pair<std::string, double>> subItems;
+  SubItemPosition pos = row.GetSubItemStartPosition();
+  const char* key = nullptr;
+  while (const CSubItem* subItem = row.GetNextSubItemWithKey(pos, &key)) subItems.emplace_back(key, subItem->m_fQuan);
+  EXPECT_EQ(subItems, (std::vector<std::pair<std::string, double>>{{"0", 4}, {"A", 3}, {"R", 2}}));
 }
 
 TEST_F(ConReaderTest, RepeatedLayerSelectorReplacesTheLayer) {

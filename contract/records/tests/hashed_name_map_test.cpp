@@ -48,6 +48,21 @@ TEST(HashedNameMap, ReplacingAKeyMakesItTheNewestOfItsBucket) {
   EXPECT_EQ(map.Size(), 3u);
 }
 
+TEST(HashedNameMap, StoringAllAtOnceKeepsTheOrderOfStoringOneByOne) {
+  // Buckets: A, R and 0 share 14, B is 15. The batch replaces A and, twice, its own 0.
+  CHashedNameMap<int> map;
+  for (const char* key : {"A", "R"}) map.Store(key, 1);
+  std::vector<CHashedNameMap<int>::Entry> batch;
+  for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{{"0", 2}, {"A", 5}, {"B", 3}, {"0", 9}}) {
+    batch.push_back({key, value});
+  }
+  map.StoreAll(batch);
+  EXPECT_EQ(Keys(map), (std::vector<std::string>{"0", "A", "R", "B"}));
+  EXPECT_EQ(*map.Find("A"), 5);
+  EXPECT_EQ(*map.Find("0"), 9);
+  EXPECT_EQ(map.Size(), 4u);
+}
+
 TEST(HashedNameMap, StoringUnderTheTextOfTheReplacedKey) {
   CHashedNameMap<int> map;
   map.Store("a key long enough to live on the heap", 1);
