@@ -120,4 +120,5 @@ class SampleRoundTripTest : public QObject, protected FreshUserFixture {
 };
 
 QTEST_MAIN(SampleRoundTripTest)
-#include "sample_round_trip_test.moc"
+// The moc output is a generated file of the build tree.
+#include <sample_round_trip_test.moc>
