@@ -1,5 +1,6 @@
 #include "contract/helpers/absolute_path.h"
 
+#include "contract/helpers/ascii.h"
 #include "contract/helpers/path_parts.h"
 #include "platform/module_path.h"
 
@@ -12,13 +13,11 @@ std::string PathParts(const std::string& path, int flags) {
   return GetPathParts(parts, path.c_str(), flags) != nullptr ? parts : "";
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 }  // namespace
 
 std::string MakePathAbsolute(const std::string& path) {
   if (!PathParts(path, kPathDrive).empty()) return path;
-  const int flags = !path.empty() && IsSeparator(path.front()) ? kPathDrive : kPathDrive | kPathDirectory;
+  const int flags = !path.empty() && IsPathSeparator(path.front()) ? kPathDrive : kPathDrive | kPathDirectory;
   return PathParts(GetModulePath(), flags) + path;
 }
 

@@ -1,5 +1,6 @@
 #include "contract/helpers/dates.h"
 
+#include "contract/helpers/ascii.h"
 #include "contract/helpers/number_format.h"
 
 #include <cctype>
@@ -25,9 +26,6 @@ constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesda
 
 constexpr std::uint32_t kClampLimit = 2147403600u;
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Month number (1..12) of the three characters at text, compared without regard to case; 0 for none.
 int MonthFromName(const char* text) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "contract/helpers/ascii.h"
 #include "contract/helpers/no_value.h"
 #include "contract/helpers/number_text.h"
 #include "contract/helpers/scratch_buffers.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kMaxDecimals = 100;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "%le" text with the exponent widened to three digits, as the Windows runtime prints it.
 std::string ExponentText(double value) {
@@ -35,7 +34,7 @@ std::size_t IntegerDigits(const std::string& text) {
   std::size_t count = 0;
   for (char c : text) {
     if (c == '.') break;
-    if (IsDigit(c)) ++count;
+    if (IsAsciiDigit(c)) ++count;
   }
   return count;
 }
@@ -96,10 +95,10 @@ char* InsertCommas(char* text, std::size_t size) {
   if (dot != nullptr) {
     end = static_cast<std::size_t>(dot - text);
   } else {
-    while (end > 0 && !IsDigit(text[end - 1])) --end;
+    while (end > 0 && !IsAsciiDigit(text[end - 1])) --end;
   }
   std::size_t begin = end;
-  while (begin > 0 && IsDigit(text[begin - 1])) --begin;
+  while (begin > 0 && IsAsciiDigit(text[begin - 1])) --begin;
   const std::size_t digits = end - begin;
   if (digits <= 3) return text;
   const std::size_t added = (digits - 1) / 3;

@@ -1,16 +1,10 @@
 #include "contract/helpers/path_parts.h"
 
+#include "contract/helpers/ascii.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-}  // namespace
 
 std::string GetPathParts(const char* path, int flags) {
   std::string parts;
@@ -22,7 +16,7 @@ std::string GetPathParts(const char* path, int flags) {
   }
   const char* name = rest;
   for (const char* p = rest; *p != '\0'; ++p) {
-    if (IsSeparator(*p)) name = p + 1;
+    if (IsPathSeparator(*p)) name = p + 1;
   }
   if ((flags & kPathDirectory) != 0) parts.append(rest, name);
   if (const char* dot = std::strrchr(name, '.'); dot != nullptr) {

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <string>
 
+// The text, or the empty text for null (for "%s", streams and std::string).
+inline const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
 // True when c (a character or a byte value 0..255) is in the set; a null set holds nothing. Inline
 // and without strchr: readers test every character they read.
 inline bool InCharSet(int c, const char* set) {

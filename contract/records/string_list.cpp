@@ -1,11 +1,9 @@
 #include "contract/records/string_list.h"
 
+#include "contract/helpers/string_helpers.h"
+
 #include <algorithm>
 #include <string_view>
-
-namespace {
-std::string TextOf(const char* pszText) { return pszText != nullptr ? pszText : ""; }
-}  // namespace
 
 const char* CSAStringArray::GetAt(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetSize()) return nullptr;
@@ -13,18 +11,18 @@ const char* CSAStringArray::GetAt(int nIndex) const {
 }
 
 int CSAStringArray::Add(const char* pszText) {
-  m_texts.push_back(TextOf(pszText));
+  m_texts.push_back(TextOrEmpty(pszText));
   return GetSize() - 1;
 }
 
 void CSAStringArray::SetAt(int nIndex, const char* pszText) {
   if (nIndex < 0 || nIndex >= GetSize()) return;
-  m_texts[static_cast<std::size_t>(nIndex)] = TextOf(pszText);
+  m_texts[static_cast<std::size_t>(nIndex)] = TextOrEmpty(pszText);
 }
 
 void CSAStringArray::InsertAt(int nIndex, const char* pszText) {
   if (nIndex < 0 || nIndex > GetSize()) nIndex = GetSize();
-  m_texts.insert(m_texts.begin() + nIndex, TextOf(pszText));
+  m_texts.insert(m_texts.begin() + nIndex, TextOrEmpty(pszText));
 }
 
 void CSAStringArray::RemoveAt(int nIndex) {

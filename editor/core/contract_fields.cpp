@@ -6,6 +6,7 @@
 #include "contract/helpers/dates.h"
 #include "contract/helpers/format_text.h"
 #include "contract/helpers/scratch_buffers.h"
+#include "contract/helpers/string_helpers.h"
 #include "contract/records/contract.h"
 
 #include <algorithm>
@@ -19,17 +20,15 @@ constexpr int kDateCodeSlashes = 4;
 // The description is built in the shared work area, which keeps one byte for its end.
 constexpr std::size_t kDescriptionMax = kWorkBufferSize - 1;
 
-std::string TextOf(const char* pszText) { return pszText != nullptr ? pszText : ""; }
-
 std::string ProjectText(const char* pszProject) {
   if (pszProject != nullptr && std::strpbrk(pszProject, "\r\n") != nullptr) return kMultipleText;
-  return TextOf(pszProject);
+  return TextOrEmpty(pszProject);
 }
 
 std::string CountyText(const CContract& contract) {
   switch (contract.m_Counties.GetSize()) {
     case 0: return "";
-    case 1: return TextOf(contract.m_Counties.GetAt(0)->pszCountyName);
+    case 1: return TextOrEmpty(contract.m_Counties.GetAt(0)->pszCountyName);
     default: return kMultipleText;
   }
 }
@@ -40,7 +39,7 @@ std::string DateText(std::uint32_t dDate) {
 }
 
 std::string OneLineDescription(const char* pszDescription) {
-  std::string text = TextOf(pszDescription).substr(0, kDescriptionMax);
+  std::string text = std::string(TextOrEmpty(pszDescription)).substr(0, kDescriptionMax);
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
@@ -53,11 +52,11 @@ void RefreshContractCheck(CContract& contract) {
 }
 
 std::vector<FieldText> ContractFieldTexts(const CContract& contract) {
-  return {{kFieldContractID, TextOf(contract.pszContractID)},
+  return {{kFieldContractID, TextOrEmpty(contract.pszContractID)},
           {kFieldProjectID, ProjectText(contract.pszProjectNumber)},
-          {kFieldPrimeID, TextOf(contract.pszPrimeID)},
-          {kFieldControllingProject, TextOf(contract.pszControllingProject)},
-          {kFieldPrimeName, TextOf(contract.pszPrimeName)},
+          {kFieldPrimeID, TextOrEmpty(contract.pszPrimeID)},
+          {kFieldControllingProject, TextOrEmpty(contract.pszControllingProject)},
+          {kFieldPrimeName, TextOrEmpty(contract.pszPrimeName)},
           {kFieldCounty, CountyText(contract)},
           {kFieldLettingDate, DateText(contract.dLetingDate)},
           {kFieldDateGenerated, DateText(contract.dDateGenerated)},

@@ -3,6 +3,7 @@
 
 #include "contract/helpers/flag_word.h"
 #include "editor/core/contract_numbers.h"
+#include "editor/core/record_text.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +20,6 @@ constexpr char kGridFontFace[] = "MS Sans Serif";
 constexpr int kFontWeightBold = 700;
 constexpr int kLastPosition = kItemGridColumns - 1;
 
-const char* TextOf(const char* pszText) { return pszText != nullptr ? pszText : ""; }
 
 // The grid row's item, when it has one.
 const CItem* ItemOfRow(const CContract* pContract, int nRow) {
@@ -99,11 +99,11 @@ void CContItemDataSource::GetCell(int nCol, int nRow, CUGCell* pCell) {
 void CContItemDataSource::GetSectionCell(const CItem& item, int nPosition, bool bFirstRow, CUGCell* pCell) const {
   pCell->CopyInfoFrom(m_sectionTemplates[bFirstRow ? 0 : 1][static_cast<std::size_t>(nPosition)]);
   std::string text;
-  if (bFirstRow && nPosition == 0) text = std::string("  Section ") + TextOf(item.pszLineNumber);
+  if (bFirstRow && nPosition == 0) text = std::string("  Section ") + TextOrEmpty(item.pszLineNumber);
   if (bFirstRow && nPosition == kItemColExtension)
     text = FormatContractNumber(*m_pContract, item.fExtension, NumberField::Extension, true);
-  if (!bFirstRow && nPosition == 0) text = TextOf(item.pszAltCode);
-  if (!bFirstRow && nPosition == 1) text = TextOf(item.pszLongDescription);
+  if (!bFirstRow && nPosition == 0) text = TextOrEmpty(item.pszAltCode);
+  if (!bFirstRow && nPosition == 1) text = TextOrEmpty(item.pszLongDescription);
   pCell->SetText(text);
 }
 
@@ -114,14 +114,14 @@ void CContItemDataSource::GetItemCell(const CItem& item, int nItem, int nPositio
     const int nLogical = m_pGrid->LogicalColumn(nPosition);
     pCell->CopyInfoFrom(m_itemTemplates[0][static_cast<std::size_t>(nLogical)]);
     switch (nLogical) {
-      case kItemColLine: text = TextOf(item.pszLineNumber); break;
-      case kItemColItem: text = TextOf(item.pszItemNumber); break;
+      case kItemColLine: text = TextOrEmpty(item.pszLineNumber); break;
+      case kItemColItem: text = TextOrEmpty(item.pszItemNumber); break;
       case kItemColQuantity:
         text = IsFlagSet(item.m_wFlags, kItemLumpSum)
                    ? "LUMP"
                    : FormatContractNumber(*m_pContract, item.fQuantity, NumberField::Quantity, false);
         break;
-      case kItemColUnit: text = TextOf(item.pszUnit); break;
+      case kItemColUnit: text = TextOrEmpty(item.pszUnit); break;
       case kItemColUnitPrice:
         text = FormatContractNumber(*m_pContract, item.fUnitPrice, NumberField::UnitPrice, true);
         break;
@@ -132,8 +132,8 @@ void CContItemDataSource::GetItemCell(const CItem& item, int nItem, int nPositio
     }
   } else {
     pCell->CopyInfoFrom(m_itemTemplates[1][static_cast<std::size_t>(nPosition)]);
-    if (nPosition == 0) text = TextOf(item.pszAltCode);
-    if (nPosition == 1) text = TextOf(item.pszShortDescription);
+    if (nPosition == 0) text = TextOrEmpty(item.pszAltCode);
+    if (nPosition == 1) text = TextOrEmpty(item.pszShortDescription);
   }
   pCell->SetText(text);
   pCell->SetHTextColor(m_colours.system.crHighlightText);

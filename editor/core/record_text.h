@@ -14,7 +14,4 @@ inline constexpr char kTrimmedChars[] = " \t\r\n";
 // A copy of the text without kTrimmedChars at either end; empty for null.
 inline std::string TrimmedText(const char* pszText) { return TrimmedCopy(pszText, kTrimmedChars); }
 
-// The text, or the empty text for null (for "%s" and for streams).
-inline const char* TextOrEmpty(const char* pszText) { return pszText != nullptr ? pszText : ""; }
-
 }  // namespace editor

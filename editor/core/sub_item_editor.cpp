@@ -9,6 +9,7 @@
 #include "contract/helpers/number_text.h"
 #include "contract/helpers/scratch_buffers.h"
 #include "contract/helpers/string_helpers.h"
+#include "editor/core/record_text.h"
 #include "editor/core/sub_item_grid.h"
 #include "report/evaluator/evaluator.h"
 
@@ -22,7 +23,6 @@ constexpr int kFloorDecimals = 3;
 constexpr int kExtensionRestoreDecimals = 2;
 constexpr int kEntryFields[] = {kIdQuantity, kIdUnitPrice, kIdExtension, kIdNotes, kIdACol};
 
-const char* TextOf(const char* pszText) { return pszText != nullptr ? pszText : ""; }
 
 bool Below(double value, double limit) { return HasValue(value) && value < limit; }
 
@@ -43,7 +43,7 @@ void SubItemEditor::Attach(CContract* pContract, int nRowIndex) {
   const CWinMeta* pLayer = pContract != nullptr ? pContract->GetWinMeta() : nullptr;
   m_pSubcontract = pLayer != nullptr && nRowIndex >= 0 ? pLayer->m_Rows.GetAt(nRowIndex) : nullptr;
   m_pParent = m_pSubcontract != nullptr ? m_pSubcontract->GetParent() : nullptr;
-  m_form.SetText(kIdVendor, m_pSubcontract != nullptr ? TextOf(m_pSubcontract->GetName()) : "");
+  m_form.SetText(kIdVendor, m_pSubcontract != nullptr ? TextOrEmpty(m_pSubcontract->GetName()) : "");
   m_form.Show(kIdPartialItem, pContract == nullptr || !IsFlagSet(pContract->m_wFlags, kContractHidePartialItems));
   ShowItem();
 }
@@ -78,11 +78,11 @@ bool SubItemEditor::ShowItemHeader() {
     ClearFields();
     return false;
   }
-  m_form.SetText(kIdLineNumber, TextOf(m_pItem->pszLineNumber));
-  m_form.SetText(kIdItemNumber, TextOf(m_pItem->pszItemNumber));
-  m_form.SetText(kIdAltCode, TextOf(m_pItem->pszAltCode));
-  m_form.SetText(kIdDescription, TextOf(m_pItem->pszShortDescription));
-  m_form.SetText(kIdUnit, TextOf(m_pItem->pszUnit));
+  m_form.SetText(kIdLineNumber, TextOrEmpty(m_pItem->pszLineNumber));
+  m_form.SetText(kIdItemNumber, TextOrEmpty(m_pItem->pszItemNumber));
+  m_form.SetText(kIdAltCode, TextOrEmpty(m_pItem->pszAltCode));
+  m_form.SetText(kIdDescription, TextOrEmpty(m_pItem->pszShortDescription));
+  m_form.SetText(kIdUnit, TextOrEmpty(m_pItem->pszUnit));
   return true;
 }
 
@@ -222,7 +222,7 @@ void SubItemEditor::AddSubItem() {
   pSubItem->m_fQuan = quantity;
   pSubItem->m_fUP = unitPrice;
   pSubItem->m_fExt = Product(unitPrice, quantity);
-  pSubItem->m_strUnitType = TextOf(m_pItem->pszUnit);
+  pSubItem->m_strUnitType = TextOrEmpty(m_pItem->pszUnit);
   MarkModified();
 }
 
@@ -261,7 +261,7 @@ void SubItemEditor::OnPartialItem() {
   if (pSubItem == nullptr) return;
   const bool bPartial = m_form.IsChecked(kIdPartialItem);
   SetFlag(&pSubItem->m_wFlags, kSubItemPartial, bPartial ? 1 : 0);
-  pSubItem->m_strUnitType = bPartial ? kPartialUnit : TextOf(m_pItem->pszUnit);
+  pSubItem->m_strUnitType = bPartial ? kPartialUnit : TextOrEmpty(m_pItem->pszUnit);
   MarkModified();
   Refresh();
 }

@@ -3,6 +3,7 @@
 
 #include "contract/helpers/flag_word.h"
 #include "editor/core/contract_numbers.h"
+#include "editor/core/record_text.h"
 #include "editor/core/sub_item_editor.h"
 
 #include <numeric>
@@ -22,7 +23,6 @@ constexpr int kRowHeight = 22;
 constexpr int kHeadingHeight = 20;
 constexpr int kCurrentCellFocusAndHighlight = kCurrentCellFocus | kCurrentCellHighlight;
 
-const char* TextOf(const char* pszText) { return pszText != nullptr ? pszText : ""; }
 
 }  // namespace
 
@@ -95,10 +95,10 @@ void CSubItemDataSource::GetSectionCell(const CItem& item, int nCol, CUGCell* pC
   pCell->SetAlignment(kAlignments[nCol]);
   std::string text;
   switch (nCol) {
-    case 2: text = TextOf(item.pszLineNumber); break;
+    case 2: text = TextOrEmpty(item.pszLineNumber); break;
     case 3: text = "==Section=="; break;
     case 7: text = FormatContractNumber(*m_pContract, item.fExtension, NumberField::Extension, true); break;
-    case 9: text = TextOf(item.pszLongDescription); break;
+    case 9: text = TextOrEmpty(item.pszLongDescription); break;
     default: break;
   }
   pCell->SetText(text);
@@ -127,15 +127,15 @@ void CSubItemDataSource::GetItemCell(const CItem& item, int nCol, CUGCell* pCell
       pCell->SetLabelText("");
       pCell->SetBool(bUsed);
       break;
-    case 2: pCell->SetText(TextOf(item.pszLineNumber)); break;
-    case 3: pCell->SetText(TextOf(item.pszItemNumber)); break;
+    case 2: pCell->SetText(TextOrEmpty(item.pszLineNumber)); break;
+    case 3: pCell->SetText(TextOrEmpty(item.pszItemNumber)); break;
     case 4: {
       const double quantity = bUsed ? pSubItem->m_fQuan
                                     : contract.GetRemainingQuantity(&item, pParent, NoValueOperands::kSpreads);
       pCell->SetText(FormatContractNumber(contract, quantity, NumberField::Quantity, false));
       break;
     }
-    case 5: pCell->SetText(TextOf(item.pszUnit)); break;
+    case 5: pCell->SetText(TextOrEmpty(item.pszUnit)); break;
     case 6: {
       const double price = bUsed ? pSubItem->m_fUP : pParentItem != nullptr ? pParentItem->m_fUP : item.fUnitPrice;
       pCell->SetText(FormatContractNumber(contract, price, NumberField::UnitPrice, true));
@@ -151,7 +151,7 @@ void CSubItemDataSource::GetItemCell(const CItem& item, int nCol, CUGCell* pCell
       pCell->SetText(FormatContractNumber(contract, aCol, NumberField::UnitPrice, true));
       break;
     }
-    case 9: pCell->SetText(TextOf(item.pszShortDescription)); break;
+    case 9: pCell->SetText(TextOrEmpty(item.pszShortDescription)); break;
     default: break;
   }
 }

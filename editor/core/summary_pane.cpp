@@ -5,6 +5,7 @@
 #include "contract/helpers/dates.h"
 #include "contract/helpers/no_value.h"
 #include "contract/helpers/number_format.h"
+#include "contract/helpers/string_helpers.h"
 #include "contract/records/contract.h"
 #include "contract/records/win_meta.h"
 #include "editor/core/pane_metrics.h"
@@ -21,8 +22,6 @@ constexpr int kAmountWidth = 15;
 constexpr int kAmountDecimals = 2;
 
 int FrameWidths2() { return 2 * kSizingFrameWidth; }
-
-std::string TextOf(const char* pszText) { return pszText != nullptr ? pszText : ""; }
 
 }  // namespace
 
@@ -84,8 +83,8 @@ TotalsTexts UpdateTotals(CContract& contract) {
 std::vector<FieldText> SummaryFieldTexts(const CContract& contract) {
   char date[kDateTextSize];
   const CWinMeta* pLayer = contract.GetWinMeta();
-  return {{kSummaryContractID, TextOf(contract.pszContractID)},
-          {kSummaryCallOrder, TextOf(contract.pszCallOrder)},
+  return {{kSummaryContractID, TextOrEmpty(contract.pszContractID)},
+          {kSummaryCallOrder, TextOrEmpty(contract.pszCallOrder)},
           {kSummaryLettingDate, FormatDate(date, contract.dLetingDate, kDateCodeDefault)},
           {kSummaryCount, IntToText(pLayer != nullptr ? pLayer->m_Rows.GetSize() : 0)}};
 }

@@ -1,4 +1,5 @@
 // Precedence-climbing parser of the evaluator: it computes while it reads.
+#include "contract/helpers/ascii.h"
 #include "report/evaluator/eval_builtins.h"
 #include "report/evaluator/eval_errors.h"
 #include "report/evaluator/eval_scanner.h"
@@ -361,7 +362,7 @@ bool DefineMacroFromSet(State& s, const char* pszText) {
   if (!StartsWithSet(p)) return false;
   const char* pszName = SkipBlanks(p + 4);
   const char* pszNameEnd = pszName;
-  while (IsLetter(*pszNameEnd) || IsDigit(*pszNameEnd)) ++pszNameEnd;
+  while (IsAsciiLetter(*pszNameEnd) || IsAsciiDigit(*pszNameEnd)) ++pszNameEnd;
   if (pszNameEnd == pszName) return false;
   const char* pszEquals = pszNameEnd;
   while (*pszEquals != '\0' && *pszEquals != '=') ++pszEquals;

@@ -1,5 +1,7 @@
 #include "report/evaluator/eval_scanner.h"
 
+#include "contract/helpers/ascii.h"
+
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -41,7 +43,7 @@ bool IsSign(char c) { return c == '+' || c == '-'; }
 bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 const char* SkipDigits(const char* p) {
-  while (IsDigit(*p)) ++p;
+  while (IsAsciiDigit(*p)) ++p;
   return p;
 }
 
@@ -68,7 +70,7 @@ bool IsOverflow(std::string_view mantissa, std::string_view exponent) {
 
 bool StartsNumber(const char* p) {
   if (IsSign(*p)) p = SkipBlanks(p + 1);
-  return IsDigit(*p) || *p == '.';
+  return IsAsciiDigit(*p) || *p == '.';
 }
 
 Number ScanNumber(const char* p) {
@@ -109,7 +111,7 @@ Number ScanNumber(const char* p) {
 }
 
 bool ScanPlainDecimal(const char* text, double* value) {
-  if (!IsDigit(*text)) return false;
+  if (!IsAsciiDigit(*text)) return false;
   const char* p = SkipDigits(text);
   if (*p == '.') p = SkipDigits(p + 1);
   if (*p != '\0') return false;
@@ -122,8 +124,8 @@ const char* ScanName(const char* p) {
     ++p;
     if (*p == '@') return p + 1;
   }
-  if (!IsLetter(*p) && *p != '_') return nullptr;
-  while (IsLetter(*p) || IsDigit(*p) || *p == '_') ++p;
+  if (!IsAsciiLetter(*p) && *p != '_') return nullptr;
+  while (IsAsciiLetter(*p) || IsAsciiDigit(*p) || *p == '_') ++p;
   return p;
 }
 

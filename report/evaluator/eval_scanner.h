@@ -43,9 +43,6 @@ struct Operator {
 
 inline constexpr int kPrimaryLevel = 13;
 
-// Names and numbers are ASCII: record texts are 8-bit bytes and no locale may widen the sets.
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The first character at or after p that is neither a blank nor a tab.
 inline const char* SkipBlanks(const char* p) {

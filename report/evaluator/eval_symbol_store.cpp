@@ -1,5 +1,6 @@
 #include "report/evaluator/eval_symbol_store.h"
 
+#include "contract/helpers/ascii.h"
 #include "report/evaluator/eval_builtins.h"
 #include "report/evaluator/eval_errors.h"
 
@@ -10,8 +11,6 @@
 namespace eval {
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int CompareNames(std::string_view name, const char* pszOther) {
   for (char c : name) {

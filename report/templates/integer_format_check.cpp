@@ -1,5 +1,7 @@
 #include "report/templates/integer_format_check.h"
 
+#include "contract/helpers/ascii.h"
+
 #include <cstring>
 
 namespace tmpl {
@@ -8,12 +10,10 @@ namespace {
 
 constexpr int kMaxDigits = 3;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Moves past at most kMaxDigits digits; false when there are more.
 bool SkipDigits(const char*& p) {
   int nDigits = 0;
-  while (IsDigit(*p)) {
+  while (IsAsciiDigit(*p)) {
     if (++nDigits > kMaxDigits) return false;
     ++p;
   }
