@@ -1,13 +1,13 @@
 #include "contract/helpers/string_helpers.h"
 
+#include "contract/helpers/ascii.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr const char* kBlanks = " \t";
-
-bool IsAsciiBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 

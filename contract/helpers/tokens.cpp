@@ -2,17 +2,16 @@
 
 #include <cstring>
 
+#include "contract/helpers/ascii.h"
 #include "contract/helpers/string_helpers.h"
 
 namespace {
 
 constexpr const char* kBlanks = " \t";
 
-bool IsIdentifierStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsIdentifierStart(char c) { return IsAsciiLetter(c) || c == '_'; }
 
-bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
+bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || IsAsciiDigit(c); }
 
 bool NothingToRead(const char* const* cursor) {
   return cursor == nullptr || *cursor == nullptr || **cursor == '\0';

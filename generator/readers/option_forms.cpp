@@ -33,7 +33,7 @@ FormOutcome SeparatorAndValue(const char* p, const char* separators, bool allow_
 
 // Blanks, ':' and '=' in any number, then the value.
 FormOutcome LooseValue(const char* p, bool allow_option_start) {
-  while (IsBlankOrTab(*p) || *p == ':' || *p == '=') ++p;
+  while (IsAsciiBlank(*p) || *p == ':' || *p == '=') ++p;
   return ReadValue(p, allow_option_start, std::string::npos);
 }
 
@@ -76,7 +76,7 @@ FormOutcome ReadByForm(char type, const char* p) {
     case '#':
       return LooseValue(p, true);
     case '$':
-      return IsBlankOrTab(*p) ? ReadValue(p, false, std::string::npos) : Failure(kArgBadForm);
+      return IsAsciiBlank(*p) ? ReadValue(p, false, std::string::npos) : Failure(kArgBadForm);
     case '@':
       return EndsItem(*p) ? Failure(kArgBadForm) : ReadValue(p, true, std::string::npos);
     case ':':

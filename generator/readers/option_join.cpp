@@ -34,10 +34,10 @@ std::string QuotedOption(const std::string& element, std::size_t start) {
          std::strchr(readers::kOptionTypeChars, element[at]) == nullptr) {
     ++at;
   }
-  while (at < element.size() && readers::IsBlankOrTab(element[at])) ++at;
+  while (at < element.size() && IsAsciiBlank(element[at])) ++at;
   const bool has_separator = at < element.size() && (element[at] == '=' || element[at] == ':');
   if (has_separator) ++at;
-  while (at < element.size() && readers::IsBlankOrTab(element[at])) ++at;
+  while (at < element.size() && IsAsciiBlank(element[at])) ++at;
   const std::string value = element.substr(at);
   const bool value_is_path = has_separator && value.starts_with('/');
   if (!HasBlank(element) && !value_is_path) return element;

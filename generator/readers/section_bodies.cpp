@@ -42,7 +42,7 @@ std::string ReadBody(std::FILE* file, std::size_t max_length, bool skip_blank_li
 bool SectionHeaderName(const char* line, std::string& name) {
   if (!IniIsHeader(line)) return false;
   const char* start = line + 1;
-  while (readers::IsBlankOrTab(*start) || *start == '[') ++start;
+  while (IsAsciiBlank(*start) || *start == '[') ++start;
   const char* close = std::strchr(start, ']');
   if (close == nullptr) return false;
   name.assign(start, close);
