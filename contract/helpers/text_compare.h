@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-// The letter's upper-case form for ASCII letters; every other character unchanged.
-constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+#include "contract/helpers/ascii.h"
 
 // True when the text equals the other text, ASCII letters compared without regard to case;
 // a null text equals nothing.

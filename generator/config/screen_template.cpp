@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/helpers/ascii.h"
 #include "contract/helpers/fatal_error.h"
 #include "contract/helpers/number_format.h"
 #include "contract/helpers/string_helpers.h"
@@ -33,13 +34,6 @@ constexpr int kTemplateLineMax = static_cast<int>(kConfigLineMax);
   FatalError("Mor.cfg: Template line too long at line %ld", genconfig::CurrentLine());
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;
-}
-
 // Decodes the escape whose backslash is at *p into out and moves p past it.
 void DecodeEscape(const char*& p, std::string& out) {
   const char next = p[1];
@@ -52,7 +46,7 @@ void DecodeEscape(const char*& p, std::string& out) {
     case 'x': {
       const char high = p[2];
       const char low = high != '\0' ? p[3] : '\0';
-      out = std::string(1, static_cast<char>(HexDigit(high) * 16 + HexDigit(low)));
+      out = std::string(1, static_cast<char>(HexDigitValue(high) * 16 + HexDigitValue(low)));
       p += 2 + (high != '\0') + (low != '\0');
       return;
     }

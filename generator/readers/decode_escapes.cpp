@@ -2,18 +2,12 @@
 
 #include <string>
 
+#include "contract/helpers/ascii.h"
 #include "contract/helpers/string_helpers.h"
 
 namespace {
 
 constexpr char kEscape = 27;
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;
-}
 
 // The character a backslash and c stand for.
 char EscapedChar(char c) {

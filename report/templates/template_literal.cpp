@@ -1,17 +1,8 @@
 #include "report/templates/template_literal.h"
 
+#include "contract/helpers/ascii.h"
+
 #include <cstring>
-
-namespace {
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;
-}
-
-}  // namespace
 
 int ParseHexByte(const char* pszText) {
   if (pszText == nullptr || pszText[0] == '\0' || pszText[1] == '\0') return 0;
