@@ -99,7 +99,7 @@ TEST_F(MorlendProgram, TheSampleGivesOneContractFileForEachContract) {
   // The data screen has layout lines and no template lines: its layer travels all the same.
   EXPECT_TRUE(IsFlagSet(first->m_wFlags, kContractSecondLayer));
   ASSERT_NE(first->m_pWinMeta2, nullptr);
-  EXPECT_EQ(first->m_pWinMeta2->GetColumnCount(), 3);
+  EXPECT_EQ(first->m_pWinMeta2->GetColumnCount(), 5);  // its five layout lines
 
   const std::unique_ptr<CContract> second = Read("09_5678.CON");
   ASSERT_NE(second, nullptr);

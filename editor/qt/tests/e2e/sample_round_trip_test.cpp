@@ -13,6 +13,7 @@
 #include "editor/qt/template_form.h"
 #include "editor/qt/tests/fresh_user.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QtTest>
@@ -116,6 +117,20 @@ class SampleRoundTripTest : public QObject, protected FreshUserFixture {
     auto* grid = dynamic_cast<CDV_SubItemGrid*>(splitter->widget(0));
     QVERIFY(grid != nullptr);
     QVERIFY(grid->Grid()->model()->rowCount({}) > 0);
+  }
+
+  // Pictures of the sample's subcontractor and misc-data forms, on the X server.
+  void picturesOfTheSamplesForms() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("the pictures are taken under Xvfb");
+    auto app = Open();
+    QVERIFY(app);
+    QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
+    QVERIFY(Select(*app, kNodeSubcontractor, 0) != nullptr);
+    QTest::qWait(100);
+    QVERIFY(app->Frame().grab().save(QStringLiteral(SCREENSHOT_DIR "/tessaly-sample-sub-form.png")));
+    QVERIFY(Select(*app, kNodeMiscData, 0) != nullptr);
+    QTest::qWait(100);
+    QVERIFY(app->Frame().grab().save(QStringLiteral(SCREENSHOT_DIR "/tessaly-sample-misc-form.png")));
   }
 };
 
