@@ -9,11 +9,14 @@
 #include "editor/core/tree_build.h"
 #include "editor/core/tree_drop.h"
 #include "editor/core/tree_edits.h"
+#include "editor/core/windows1252.h"
 
 namespace editor {
 
 std::string DeleteQuestion(const char* pszName) {
-  return std::string("Are you sure you want to delete the Subcontractor record\n") + TextOrEmpty(pszName) + " ?";
+  // The name is record text, the rest program text.
+  return std::string("Are you sure you want to delete the Subcontractor record\n") +
+         Windows1252ToUtf8(TextOrEmpty(pszName)) + " ?";
 }
 
 std::vector<int> ContextMenuCommands(int nKind) {

@@ -299,6 +299,7 @@ TEST_F(ContractTreeTest, TheDeleteQuestionAndTheRowsThatMayNotBeDeleted) {
   EXPECT_EQ(Layer().m_Rows.GetSize(), 4);
   EXPECT_FALSE(Modified());
   EXPECT_EQ(DeleteQuestion(nullptr), "Are you sure you want to delete the Subcontractor record\n ?");
+  EXPECT_EQ(DeleteQuestion("Caf\xE9"), "Are you sure you want to delete the Subcontractor record\nCaf\xC3\xA9 ?");
 
   // Only subcontractors, and not Tarnhold's rows under amount-only changes.
   CommandState state;
