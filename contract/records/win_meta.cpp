@@ -118,8 +118,8 @@ std::vector<int> CWinMeta::GetParentIndexes() const {
   return parents;
 }
 
-std::vector<int> CWinMeta::GetRowsTopDown(const std::vector<int>& parents) {
-  // Each row's depth, climbing only until a row whose depth is known, so every row is climbed once.
+std::vector<int> CWinMeta::GetRowDepths(const std::vector<int>& parents) {
+  // Climbing only until a row whose depth is known, so every row is climbed once.
   const std::size_t nRows = parents.size();
   std::vector<int> depth(nRows, -1);
   std::vector<int> climb;
@@ -133,8 +133,13 @@ std::vector<int> CWinMeta::GetRowsTopDown(const std::vector<int>& parents) {
     for (auto up = climb.rbegin(); up != climb.rend(); ++up) depth[static_cast<std::size_t>(*up)] = ++known;
     climb.clear();
   }
-  std::vector<int> order(nRows);
-  for (std::size_t i = 0; i < nRows; ++i) order[i] = static_cast<int>(i);
+  return depth;
+}
+
+std::vector<int> CWinMeta::GetRowsTopDown(const std::vector<int>& parents) {
+  const std::vector<int> depth = GetRowDepths(parents);
+  std::vector<int> order(parents.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::stable_sort(order.begin(), order.end(), [&depth](int a, int b) {
     return depth[static_cast<std::size_t>(a)] < depth[static_cast<std::size_t>(b)];
   });

@@ -35,6 +35,8 @@ class CWinMeta : public CDataObject<CWinMeta> {
   // Row indexes ordered by their number of ancestors, fewest first (rows of one depth in
   // index order), from GetParentIndexes.
   static std::vector<int> GetRowsTopDown(const std::vector<int>& parents);
+  // Each row's number of ancestors, by row index, from GetParentIndexes.
+  static std::vector<int> GetRowDepths(const std::vector<int>& parents);
   // For each row, by index: UsesSubItems(true), each row's chain taken in one step.
   std::vector<char> GetRowsUsingSubItems() const;
 

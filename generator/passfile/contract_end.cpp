@@ -31,17 +31,6 @@ struct ContractFileName {
   char text[kRunFileNameSize];
 };
 
-// The number of ancestors of each row, by row index.
-std::vector<int> RowDepths(const CWinMeta& layer) {
-  const std::vector<int> parents = layer.GetParentIndexes();
-  std::vector<int> depths(parents.size(), 0);
-  for (const int row : CWinMeta::GetRowsTopDown(parents)) {
-    const int parent = parents[static_cast<std::size_t>(row)];
-    if (parent >= 0) depths[static_cast<std::size_t>(row)] = depths[static_cast<std::size_t>(parent)] + 1;
-  }
-  return depths;
-}
-
 // A sub-item is complete when its numbers are all there and its item is not over-assigned below
 // the row's parent.
 void RecalcSubItemFlags(const CContract& contract, const CRemainingQuantities& remaining,
@@ -59,7 +48,7 @@ void RecalcSubItemFlags(const CContract& contract, const CRemainingQuantities& r
 void RecalcCompleteness(CContract& contract) {
   if (!contract.m_pWinMeta) return;
   CWinMeta& layer = *contract.m_pWinMeta;
-  const std::vector<int> depths = RowDepths(layer);
+  const std::vector<int> depths = CWinMeta::GetRowDepths(layer.GetParentIndexes());
   std::vector<int> order(depths.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&depths](int a, int b) {
