@@ -25,7 +25,7 @@ int FrameWidths2() { return 2 * kSizingFrameWidth; }
 
 }  // namespace
 
-std::vector<TotalsControl> BuildTotalsBlock(int nCharWidth, int nLineHeight) {
+std::vector<TotalsControl> BuildTotalsBlock(int nCharWidth, int nLineHeight, int nLabelTextWidth) {
   const int f2 = FrameWidths2();
   std::vector<TotalsControl> block;
   // The group box's right edge is set when the block is placed.
@@ -34,11 +34,12 @@ std::vector<TotalsControl> BuildTotalsBlock(int nCharWidth, int nLineHeight) {
   const int nStep = nLineHeight * 7 / 4;
   int nLeft = f2;
   int nTop = nStep;
-  auto add = [&](int nId, TotalsStyle style, int nChars, const char* pszText) {
-    block.push_back({nId, style, pszText, {nLeft, nTop, nLeft + nChars * nCharWidth, nTop + nLineHeight * 3 / 2}});
-    nLeft += nCharWidth / 2 + nChars * nCharWidth;
+  auto add = [&](int nId, TotalsStyle style, int nChars, const char* pszText, int nMinWidth = 0) {
+    const int nControlWidth = std::max(nChars * nCharWidth, nMinWidth);
+    block.push_back({nId, style, pszText, {nLeft, nTop, nLeft + nControlWidth, nTop + nLineHeight * 3 / 2}});
+    nLeft += nCharWidth / 2 + nControlWidth;
   };
-  add(kTotalsLabel, TotalsStyle::RightAligned, 21, "Subcontractors total entered:");
+  add(kTotalsLabel, TotalsStyle::RightAligned, 21, kTotalsLabelText, nLabelTextWidth);
   add(kTotalsPercentage, TotalsStyle::SunkenRightAligned, 9, "");
   add(kTotalsOr, TotalsStyle::Centred, 4, "or");
   add(kTotalsAmount, TotalsStyle::SunkenRightAligned, 16, "");

@@ -34,6 +34,7 @@ inline constexpr int kTotalsPercentage = 1104;
 inline constexpr int kTotalsOr = 1095;
 inline constexpr int kTotalsAmount = 1096;
 inline constexpr int kTotalsNote = 1118;
+inline constexpr char kTotalsLabelText[] = "Subcontractors total entered:";
 // The block is never laid out narrower than this many characters (plus two frame widths).
 inline constexpr int kTotalsMinWidthChars = 55;
 
@@ -48,8 +49,10 @@ struct TotalsControl {
 
 // The block in the pane font's character width and line height, at the pane's top left: a group box
 // without caption, one row of the four statics a row step (7/4 line heights) below it, each 3/2
-// line heights high and half a character apart, and the note four row steps further down.
-std::vector<TotalsControl> BuildTotalsBlock(int nCharWidth, int nLineHeight);
+// line heights high and half a character apart, and the note four row steps further down. The
+// label is 21 characters wide, or as wide as its text when that is wider (a fixed-pitch layer font
+// measures its characters at their average width, which cuts the text off).
+std::vector<TotalsControl> BuildTotalsBlock(int nCharWidth, int nLineHeight, int nLabelTextWidth = 0);
 
 // Places the block for the width (at least the minimum width plus two frame widths): the group box
 // moves to the top when one is given and reaches two frame widths from the right, and the statics

@@ -91,7 +91,8 @@ void CDV_SubList::RelayFields() {
 }
 
 void CDV_SubList::CreateTotalsBlock() {
-  for (const TotalsControl& control : BuildTotalsBlock(m_nCharWidth, m_nLineHeight)) {
+  const int nLabelTextWidth = QFontMetrics(m_fontPane).horizontalAdvance(QString::fromLatin1(kTotalsLabelText));
+  for (const TotalsControl& control : BuildTotalsBlock(m_nCharWidth, m_nLineHeight, nLabelTextWidth)) {
     QWidget* widget = CreateTotalsControl(*this, control);
     widget->setProperty(kControlIdProperty, control.nId);
     widget->setGeometry(ToQRect(control.rect));

@@ -42,6 +42,14 @@ TEST(TotalsBlock, RowOfFourStaticsUnderACaptionlessGroupBox) {
   EXPECT_EQ(block[2].style, TotalsStyle::SunkenRightAligned);
 }
 
+TEST(TotalsBlock, ALabelTextWiderThanItsCharactersWidensTheLabel) {
+  // 21 characters of 7 are 147 pixels; a text of 200 takes 200, and the row moves on after it.
+  const std::map<int, Rect> rects = Rects(BuildTotalsBlock(7, 16, 200));
+  EXPECT_EQ(rects.at(kTotalsLabel), (Rect{8, 28, 208, 52}));
+  EXPECT_EQ(rects.at(kTotalsPercentage), (Rect{211, 28, 274, 52}));
+  EXPECT_EQ(Rects(BuildTotalsBlock(7, 16, 100)).at(kTotalsLabel), (Rect{8, 28, 155, 52}));
+}
+
 TEST(TotalsBlock, ThePercentageEndsAtTheMiddleOfAtLeastTheMinimumWidth) {
   std::vector<TotalsControl> block = BuildTotalsBlock(7, 16);
   PositionTotalsBlock(block, 50, 600, 55 * 7);
