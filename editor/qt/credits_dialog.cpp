@@ -1,6 +1,7 @@
 // The credits roll.
 #include "editor/qt/credits_dialog.h"
 
+#include "editor/core/pane_metrics.h"
 #include "editor/qt/qt_convert.h"
 
 #include <QDialogButtonBox>
@@ -57,7 +58,7 @@ CreditsDialog::CreditsDialog(QWidget* pParent)
 void CreditsDialog::Layout() {
   const QFontMetrics metrics(m_headingFont);
   m_nLineHeight = metrics.height() + 1;
-  m_nCharWidth = (metrics.maxWidth() + 2 * metrics.averageCharWidth()) / 3;
+  m_nCharWidth = LayoutCharWidth(metrics.maxWidth(), metrics.averageCharWidth());
   const int nSide = kSideMarginChars * m_nCharWidth;
   m_textRect = rect().adjusted(nSide, m_nLineHeight, -nSide, -m_nLineHeight);
   m_pRoll = std::make_unique<CreditsRoll>(static_cast<int>(CreditLines().size()), m_nLineHeight, m_textRect.height());
