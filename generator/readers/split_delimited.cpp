@@ -27,11 +27,13 @@ void DelimitedFields::Split(const char* text, const char* delimiters, bool quote
     *out = '\0';
     m_Fields.push_back(out++);
   };
+  const TokenSets sets(nullptr, delimiters);
   const char* cursor = text;
   int met;
-  while ((met = GetToken(&cursor, out, kMaxDelimitedField + 1, nullptr, delimiters, quote, true)) != -1) {
+  std::size_t length;
+  while ((met = GetToken(&cursor, out, kMaxDelimitedField + 1, sets, quote, true, &length)) != -1) {
     m_Fields.push_back(out);
-    out += std::strlen(out) + 1;
+    out += length + 1;
     if (met == ',' && *cursor == '\0') add_empty();
   }
   if (!trim) return;

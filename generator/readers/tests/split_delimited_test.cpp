@@ -91,3 +91,14 @@ TEST(DelimitedFields, EachLineReplacesTheOneBefore) {
     EXPECT_EQ(fields, line.fields) << '"' << line.text << '"';
   }
 }
+
+// Each field starts right after the one before it as stored: after a field cut to its limit and
+// after quoted ones that are shorter than their text.
+TEST(DelimitedFields, FieldsAfterCutAndQuotedFields) {
+  const std::string line = std::string(3000, 'z') + ",\"a\"\"b\",\"\"\"\"\"\",c,\"\",d";
+  DelimitedFields split;
+  split.Split(line.c_str(), ",", true, false);
+  const std::vector<std::string> fields(split.Fields(), split.Fields() + split.Count());
+  const std::vector<std::string> expected = {std::string(kMaxDelimitedField, 'z'), "a\"b", "\"\"", "c", "", "d"};
+  EXPECT_EQ(fields, expected);
+}
