@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "contract/helpers/ascii.h"
 #include "contract/helpers/bounded_output.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_mode_file.h"
@@ -135,7 +136,9 @@ int ReadToDelimiterFrom(Source& file, char* buffer, const char* delimiters, int 
       if (!run.empty()) {
         const std::string_view part = run.substr(0, BeforeDelimiter(run, delimiters));
         kept.Put(part.data(), part.size());
-        g_lLineNumber += static_cast<std::int32_t>(std::count(part.begin(), part.end(), '\n'));
+        if (!InCharSet('\n', delimiters)) {
+          g_lLineNumber += static_cast<std::int32_t>(std::count(part.begin(), part.end(), '\n'));
+        }
         file.Skip(part.size());
         if (part.size() == run.size()) continue;
       }
@@ -153,6 +156,13 @@ template <class Source>
 int ReadTextLineFrom(Source& file, char* buffer, const char* comments, int n) {
   if (buffer != nullptr && n > 0) buffer[0] = '\0';
   for (;;) {
+    if constexpr (std::is_same_v<Source, TextModeFile>) {
+      // Most lines start with neither a blank nor a comment: they are read without a push-back.
+      const std::string_view run = file.PlainRun();
+      if (!run.empty() && !IsAsciiBlank(run[0]) && !InCharSet(static_cast<unsigned char>(run[0]), comments)) {
+        return ReadToDelimiterFrom(file, buffer, "\n", n, true);
+      }
+    }
     int blanks = 0;
     int c;
     while ((c = GetCharCounted(file)) == ' ' || c == '\t') {

@@ -162,7 +162,8 @@ std::ostream& operator<<(std::ostream& out, const LineStep& step) {
 }
 
 struct LineRead {
-  const char* delimiters;  // null: ReadTextLine with ";" as comments
+  bool text_line;   // ReadTextLine with the set as comments, else ReadToDelimiter
+  const char* set;
   int n;
   bool consume;
 };
@@ -175,13 +176,12 @@ std::vector<LineStep> ReadLines(Source& file, long size, const LineRead& read, l
   static char buffer[kBuffer + 8];
   for (;;) {
     std::memset(buffer, '#', static_cast<std::size_t>(std::max(read.n, 1)));
-    const int result = read.delimiters == nullptr
-                           ? ReadTextLine(file, buffer, ";", read.n)
-                           : ReadToDelimiter(file, buffer, read.delimiters, read.n, read.consume);
-    if (read.delimiters != nullptr && !read.consume) GetCharCounted(file);
+    const int result = read.text_line ? ReadTextLine(file, buffer, read.set, read.n)
+                                      : ReadToDelimiter(file, buffer, read.set, read.n, read.consume);
+    if (!read.text_line && !read.consume) GetCharCounted(file);
     const long offset = tell(file);
     steps.push_back({result, read.n > 0 ? std::string(buffer) : "", g_lLineNumber, offset});
-    if (read.delimiters == nullptr ? result == -1 : offset == size) return steps;
+    if (read.text_line ? result == -1 : offset == size) return steps;
   }
 }
 
@@ -214,9 +214,10 @@ TEST(TextModeFile, LineReadersAgreeWithTheStreamReading) {
       long_lines,
   };
   const LineRead reads[] = {
-      {nullptr, 512, true},   {nullptr, 4, true},     {nullptr, 0, true},
-      {"\n", 512, true},      {"\n", 3, false},       {",", 8, false},
-      {",;", 64, true},       {nullptr, 1, true},     {"\n", kBuffer + 8, true},
+      {true, ";", 512, true},    {true, ";", 4, true},     {true, ";", 0, true},
+      {true, nullptr, 512, true}, {true, "xa\n", 64, true}, {false, "\n", 512, true},
+      {false, "\n", 3, false},   {false, ",", 8, false},   {false, ",;", 64, true},
+      {false, nullptr, 1, true}, {false, "\n", kBuffer + 8, true},
   };
   const auto text_mode_tell = [](TextModeFile& file) { return file.Tell(); };
   const auto stream_tell = [](std::FILE*& file) { return std::ftell(file); };
@@ -232,7 +233,7 @@ TEST(TextModeFile, LineReadersAgreeWithTheStreamReading) {
       const std::vector<LineStep> expected = ReadLines<std::FILE*>(stream, size, read, stream_tell);
       std::fclose(stream);
       EXPECT_EQ(ReadLines<TextModeFile>(*file, size, read, text_mode_tell), expected)
-          << bytes.size() << " bytes, delimiters " << (read.delimiters != nullptr ? "set" : "line") << ", n "
+          << bytes.size() << " bytes, " << (read.text_line ? "line" : "delimited") << " read, n "
           << read.n;
     }
   }
