@@ -13,7 +13,11 @@ class BoundedOutput {
       : m_buffer(size > 0 ? buffer : nullptr), m_nRoom(size > 0 ? size - 1 : 0) {
     if (m_buffer != nullptr) m_buffer[0] = '\0';
   }
-  void Put(char c) { Put(&c, 1); }
+  void Put(char c) {
+    if (m_nLength == m_nRoom) return;
+    if (m_buffer != nullptr) m_buffer[m_nLength] = c;
+    ++m_nLength;
+  }
   void Put(const char* chars, std::size_t count) {
     count = std::min(count, m_nRoom - m_nLength);
     if (m_buffer != nullptr && count > 0) std::memcpy(m_buffer + m_nLength, chars, count);

@@ -43,10 +43,8 @@ int GetToken(const char** cursor, char* token, std::size_t token_size, const Tok
   const std::uint8_t inside = TokenSets::kEnd | TokenSets::kQuote;
   bool quoted = false;
   for (;;) {
-    const char* stretch = p;
     const std::uint8_t ends = quoted ? inside : outside;
-    while ((sets.KindOf(*p) & ends) == 0) ++p;
-    out.Put(stretch, static_cast<std::size_t>(p - stretch));
+    while ((sets.KindOf(*p) & ends) == 0) out.Put(*p++);
     if (!quote || *p != '"') break;
     if (quoted && p[1] == '"') {
       out.Put('"');
