@@ -18,8 +18,8 @@ bool TextModeFile::Fill() {
 
 void TextModeFile::FindNextCr() {
   const char* begin = m_buffer.get();
-  const void* cr = std::memchr(begin + m_nNext, '\r', m_nEnd - m_nNext);
-  m_nNextCr = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : m_nEnd;
+  const auto* cr = static_cast<const char*>(std::memchr(begin + m_nNext, '\r', m_nEnd - m_nNext));
+  m_nNextCr = cr != nullptr ? static_cast<std::size_t>(cr - begin) : m_nEnd;
 }
 
 int TextModeFile::GetSlowly() {

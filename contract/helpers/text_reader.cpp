@@ -159,9 +159,9 @@ int ReadTextLineFrom(Source& file, char* buffer, const char* comments, int n) {
     if constexpr (std::is_same_v<Source, TextModeFile>) {
       // Most lines start with neither a blank nor a comment: they are read without a push-back.
       const std::string_view run = file.PlainRun();
-      if (!run.empty() && !IsAsciiBlank(run[0]) && !InCharSet(static_cast<unsigned char>(run[0]), comments)) {
-        return ReadToDelimiterFrom(file, buffer, "\n", n, true);
-      }
+      const bool plain_start = !run.empty() && !IsAsciiBlank(run[0]) &&
+                               !InCharSet(static_cast<unsigned char>(run[0]), comments);
+      if (plain_start) return ReadToDelimiterFrom(file, buffer, "\n", n, true);
     }
     int blanks = 0;
     int c;

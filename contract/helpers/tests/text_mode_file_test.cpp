@@ -146,9 +146,7 @@ TEST(TextModeFile, PlainRunsEndBeforeEachCr) {
   EXPECT_EQ(file->PlainRun(), "\ncd");
 }
 
-// The line readers of a text-mode file search its buffer a run at a time; the text-mode stream
-// over the same bytes gives them one character at a time. Both must keep the same characters,
-// count the same lines and end at the same raw offsets.
+// What one line read gave: its result, the characters kept, the line count and the offset after.
 struct LineStep {
   int result;
   std::string kept;
@@ -158,11 +156,12 @@ struct LineStep {
 };
 
 std::ostream& operator<<(std::ostream& out, const LineStep& step) {
-  return out << step.result << " \"" << step.kept << "\" line " << step.line << " at " << step.offset;
+  return out << step.result << " \"" << step.kept << "\" line " << step.line << " at "
+             << step.offset;
 }
 
 struct LineRead {
-  bool text_line;   // ReadTextLine with the set as comments, else ReadToDelimiter
+  bool text_line;  // ReadTextLine with the set as comments, else ReadToDelimiter
   const char* set;
   int n;
   bool consume;
@@ -170,7 +169,8 @@ struct LineRead {
 
 // Reads the whole file with the one kind of read; a delimiter left by a read is stepped over.
 template <class Source>
-std::vector<LineStep> ReadLines(Source& file, long size, const LineRead& read, long (*tell)(Source&)) {
+std::vector<LineStep> ReadLines(Source& file, long size, const LineRead& read,
+                                long (*tell)(Source&)) {
   std::vector<LineStep> steps;
   g_lLineNumber = 1;
   static char buffer[kBuffer + 8];
@@ -185,11 +185,16 @@ std::vector<LineStep> ReadLines(Source& file, long size, const LineRead& read, l
   }
 }
 
+// The line readers of a text-mode file search its buffer a run at a time; the text-mode stream
+// over the same bytes gives them one character at a time. Both must keep the same characters,
+// count the same lines and end at the same raw offsets.
 TEST(TextModeFile, LineReadersAgreeWithTheStreamReading) {
+  // Lines of many lengths over three buffers, ended by LF, CR LF, a lone CR or a NUL.
+  const std::string line_ends[] = {"\n", "\r\n", "\r", std::string("x\0y\r\n", 5)};
   std::string long_lines;
   for (int i = 0; long_lines.size() < 3 * kBuffer; ++i) {
     long_lines += std::string(static_cast<std::size_t>(i * 37 % 700), 'a' + i % 26);
-    long_lines += i % 5 == 0 ? "\n" : i % 7 == 0 ? std::string("x\0y\r\n", 5) : i % 11 == 0 ? "\r" : "\r\n";
+    long_lines += line_ends[i % 5 == 0 ? 0 : i % 7 == 0 ? 3 : i % 11 == 0 ? 2 : 1];
     if (i % 13 == 0) long_lines += "  ; comment\r\n\t\r\n";
   }
   const std::string a_run(kBuffer - 1, 'a');
@@ -205,19 +210,19 @@ TEST(TextModeFile, LineReadersAgreeWithTheStreamReading) {
       "  \n\t\r\n   ",
       std::string(600, 'x') + "\r\ny",
       std::string(511, 'x') + "\n" + std::string(512, 'y') + "\n",
-      a_run + "\r\nb\n",      // CR LF across the buffer's end
-      a_run + "\rb\n",         // a lone CR at its end
-      a_run + "\r",             // and at the end of the file
-      a_run + "a\r\nb",        // CR LF at the start of the next buffer
+      a_run + "\r\nb\n",  // CR LF across the buffer's end
+      a_run + "\rb\n",    // a lone CR at its end
+      a_run + "\r",        // and at the end of the file
+      a_run + "a\r\nb",   // CR LF at the start of the next buffer
       a_run + "\n" + std::string(kBuffer, 'c') + "\r\nd",
       std::string(kBuffer - 3, ' ') + ";x\r\ny",
       long_lines,
   };
   const LineRead reads[] = {
-      {true, ";", 512, true},    {true, ";", 4, true},     {true, ";", 0, true},
-      {true, nullptr, 512, true}, {true, "xa\n", 64, true}, {false, "\n", 512, true},
-      {false, "\n", 3, false},   {false, ",", 8, false},   {false, ",;", 64, true},
-      {false, nullptr, 1, true}, {false, "\n", kBuffer + 8, true},
+      {true, ";", 512, true},     {true, ";", 4, true},      {true, ";", 0, true},
+      {true, nullptr, 512, true}, {true, "xa\n", 64, true},  {false, "\n", 512, true},
+      {false, "\n", 3, false},    {false, ",", 8, false},    {false, ",;", 64, true},
+      {false, nullptr, 1, true},  {false, "\n", kBuffer + 8, true},
   };
   const auto text_mode_tell = [](TextModeFile& file) { return file.Tell(); };
   const auto stream_tell = [](std::FILE*& file) { return std::ftell(file); };

@@ -96,13 +96,15 @@ TEST(GetToken, LongTokensAreCutToTheBuffer) {
 
 // GetToken read one character at a time, each looked for in the sets: the reference for the
 // table-driven reading.
-int ReferenceToken(const char** cursor, std::string& token, std::size_t token_size, const char* skip,
-                   const char* stop, bool quote, bool consume) {
+int ReferenceToken(const char** cursor, std::string& token, std::size_t token_size,
+                   const char* skip, const char* stop, bool quote, bool consume) {
   token.clear();
   const auto put = [&](char c) {
     if (token.size() + 1 < token_size) token += c;
   };
-  const auto in = [](char c, const char* set) { return set != nullptr && std::strchr(set, c) != nullptr; };
+  const auto in = [](char c, const char* set) {
+    return set != nullptr && std::strchr(set, c) != nullptr;
+  };
   if (*cursor == nullptr || **cursor == '\0') return -1;
   if (skip == nullptr) skip = in('\t', stop) ? " " : " \t";
   const char* p = *cursor;
@@ -139,10 +141,11 @@ TEST(GetToken, AgreesWithTheCharacterByCharacterReading) {
     bool consume;
     std::size_t token_size;
   } settings[] = {
-      {nullptr, ",", true, true, 80},   {nullptr, ",", false, true, 80}, {nullptr, ";\t", true, true, 80},
-      {nullptr, nullptr, true, true, 80}, {"x", ";", true, false, 80},  {"", ",;", false, true, 80},
-      {nullptr, ",\"", true, true, 80}, {"\"", ",", true, true, 80},   {nullptr, ",", true, true, 3},
-      {nullptr, ";", false, true, 1},
+      {nullptr, ",", true, true, 80},     {nullptr, ",", false, true, 80},
+      {nullptr, ";\t", true, true, 80},   {nullptr, nullptr, true, true, 80},
+      {"x", ";", true, false, 80},        {"", ",;", false, true, 80},
+      {nullptr, ",\"", true, true, 80},   {"\"", ",", true, true, 80},
+      {nullptr, ",", true, true, 3},      {nullptr, ";", false, true, 1},
   };
   std::vector<std::string> texts = {""};
   for (std::size_t begin = 0, length = 0; length < 5; ++length) {
@@ -159,11 +162,12 @@ TEST(GetToken, AgreesWithTheCharacterByCharacterReading) {
       const char* expected_cursor = text.c_str();
       for (int call = 0; call < 8; ++call) {
         std::string expected;
-        const int expected_result =
-            ReferenceToken(&expected_cursor, expected, s.token_size, s.skip, s.stop, s.quote, s.consume);
+        const int expected_result = ReferenceToken(&expected_cursor, expected, s.token_size, s.skip,
+                                                   s.stop, s.quote, s.consume);
         char token[80] = "garbage";
         std::size_t length = 99;
-        const int result = GetToken(&cursor, token, s.token_size, sets, s.quote, s.consume, &length);
+        const int result =
+            GetToken(&cursor, token, s.token_size, sets, s.quote, s.consume, &length);
         ASSERT_EQ(result, expected_result) << '"' << text << "\" call " << call;
         ASSERT_EQ(std::string(token), expected) << '"' << text << "\" call " << call;
         ASSERT_EQ(length, expected.size()) << '"' << text << "\" call " << call;

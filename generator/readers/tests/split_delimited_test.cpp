@@ -100,6 +100,7 @@ TEST(DelimitedFields, FieldsAfterCutAndQuotedFields) {
   DelimitedFields split(",", true, false);
   split.Split(line.c_str(), line.size());
   const std::vector<std::string> fields(split.Fields(), split.Fields() + split.Count());
-  const std::vector<std::string> expected = {std::string(kMaxDelimitedField, 'z'), "a\"b", "\"\"", "c", "", "d"};
+  const std::vector<std::string> expected = {std::string(kMaxDelimitedField, 'z'), "a\"b", "\"\"",
+                                             "c", "", "d"};
   EXPECT_EQ(fields, expected);
 }
