@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <cstring>
+
 // Reads of a whole buffer go past the stream's own buffer, so it need not be turned off (which a
 // stream already read from would not allow).
 TextModeFile::TextModeFile(std::FILE* raw) : m_file(raw), m_buffer(new char[kBufferSize]) {}
@@ -10,7 +12,14 @@ bool TextModeFile::Fill() {
   m_nBufferOffset += static_cast<long>(m_nEnd);
   m_nNext = 0;
   m_nEnd = std::fread(m_buffer.get(), 1, kBufferSize, m_file.get());
+  FindNextCr();
   return m_nEnd > 0;
+}
+
+void TextModeFile::FindNextCr() {
+  const char* begin = m_buffer.get();
+  const auto* cr = static_cast<const char*>(std::memchr(begin + m_nNext, '\r', m_nEnd - m_nNext));
+  m_nNextCr = cr != nullptr ? static_cast<std::size_t>(cr - begin) : m_nEnd;
 }
 
 int TextModeFile::GetSlowly() {
@@ -36,6 +45,7 @@ long TextModeFile::Seek(long offset, int whence) {
   m_nPushedBack = -1;
   if (whence == SEEK_SET && offset >= m_nBufferOffset && offset <= m_nBufferOffset + static_cast<long>(m_nEnd)) {
     m_nNext = static_cast<std::size_t>(offset - m_nBufferOffset);
+    FindNextCr();
     return offset;
   }
   if (fseeko(m_file.get(), offset, whence) != 0) return -1;

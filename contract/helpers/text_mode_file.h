@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "contract/helpers/file_handle.h"
 
@@ -22,6 +23,18 @@ class TextModeFile {
     if (m_nNext < m_nEnd && m_buffer[m_nNext] != '\r') return static_cast<unsigned char>(m_buffer[m_nNext++]);
     return GetSlowly();
   }
+
+  // The buffered bytes that the next Gets would give each as itself: up to the next CR (which needs
+  // the byte after it) or the buffer's end. Empty while a character is pushed back or when the
+  // buffer is used up, where a Get reads on. Lets a reader look for a line end a run at a time.
+  std::string_view PlainRun() {
+    if (m_nPushedBack >= 0 || m_nNext == m_nEnd) return {};
+    if (m_nNext > m_nNextCr) FindNextCr();
+    return {m_buffer.get() + m_nNext, m_nNextCr - m_nNext};
+  }
+
+  // Passes over the first count bytes of PlainRun, as count Gets would.
+  void Skip(std::size_t count) { m_nNext += count; }
 
   // Pushes c back to be read next (one character); -1 changes nothing. Returns c.
   int Unget(int c) {
@@ -54,12 +67,17 @@ class TextModeFile {
   int GetSlowly();
   // Reads the next part of the file once the buffer is used up; false at its end.
   bool Fill();
+  // Finds the first CR at or after the next byte, for PlainRun.
+  void FindNextCr();
 
   FileHandle m_file;
   std::unique_ptr<char[]> m_buffer;
   long m_nBufferOffset = 0;  // raw offset of the buffer's first byte
   std::size_t m_nNext = 0;
   std::size_t m_nEnd = 0;
+  // The first CR at or after m_nNext, or m_nEnd: kept so that PlainRun does not search the rest of
+  // the buffer for every line. Out of date once m_nNext is past it.
+  std::size_t m_nNextCr = 0;
   int m_nPushedBack = -1;
 };
 

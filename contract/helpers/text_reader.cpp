@@ -2,11 +2,16 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
+#include "contract/helpers/ascii.h"
+#include "contract/helpers/bounded_output.h"
 #include "contract/helpers/string_helpers.h"
 #include "contract/helpers/text_mode_file.h"
 
@@ -98,29 +103,66 @@ int UngetCharCounted(int c, std::FILE* file) {
 
 namespace {
 
-// The line readers, the same for a stream and a text-mode file.
+bool IsDelimiter(int c, const char* delimiters) { return c == '\0' || InCharSet(c, delimiters); }
+
+// The offset of the first byte c among the first count of the run's bytes, or count.
+std::size_t FindIn(std::string_view run, char c, std::size_t count) {
+  const auto* found = static_cast<const char*>(std::memchr(run.data(), c, count));
+  return found != nullptr ? static_cast<std::size_t>(found - run.data()) : count;
+}
+
+// How many bytes of the run come before its first delimiter (all of them when none does).
+std::size_t BeforeDelimiter(std::string_view run, const char* delimiters) {
+  if (delimiters != nullptr && delimiters[0] == '\n' && delimiters[1] == '\0') {
+    // The line readers' set, searched as a whole: the newline, then a NUL before it.
+    return FindIn(run, '\0', FindIn(run, '\n', run.size()));
+  }
+  std::size_t length = 0;
+  while (length < run.size() && !IsDelimiter(static_cast<unsigned char>(run[length]), delimiters)) {
+    ++length;
+  }
+  return length;
+}
+
+// The line readers, the same for a stream and a text-mode file. A text-mode file's buffer is
+// searched a run at a time, which takes the place of a call per character.
 template <class Source>
 int ReadToDelimiterFrom(Source& file, char* buffer, const char* delimiters, int n, bool consume) {
-  int stored = 0;
+  BoundedOutput kept(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
   int c;
-  while ((c = GetCharCounted(file)) != -1) {
-    if (c == '\0' || InCharSet(c, delimiters)) break;
-    if (stored < n) {
-      if (buffer != nullptr) buffer[stored] = static_cast<char>(c);
-      ++stored;
+  for (;;) {
+    if constexpr (std::is_same_v<Source, TextModeFile>) {
+      const std::string_view run = file.PlainRun();
+      if (!run.empty()) {
+        const std::string_view part = run.substr(0, BeforeDelimiter(run, delimiters));
+        kept.Put(part.data(), part.size());
+        if (!InCharSet('\n', delimiters)) {
+          g_lLineNumber += static_cast<std::int32_t>(std::count(part.begin(), part.end(), '\n'));
+        }
+        file.Skip(part.size());
+        if (part.size() == run.size()) continue;
+      }
     }
+    c = GetCharCounted(file);
+    if (c == -1 || IsDelimiter(c, delimiters)) break;
+    kept.Put(static_cast<char>(c));
   }
   if (!consume) UngetCharCounted(c, file);
-  if (n <= 0) return 0;
-  if (stored == n) --stored;
-  if (buffer != nullptr) buffer[stored] = '\0';
-  return stored;
+  kept.Terminate();
+  return static_cast<int>(kept.Length());
 }
 
 template <class Source>
 int ReadTextLineFrom(Source& file, char* buffer, const char* comments, int n) {
   if (buffer != nullptr && n > 0) buffer[0] = '\0';
   for (;;) {
+    if constexpr (std::is_same_v<Source, TextModeFile>) {
+      // Most lines start with neither a blank nor a comment: they are read without a push-back.
+      const std::string_view run = file.PlainRun();
+      const bool plain_start = !run.empty() && !IsAsciiBlank(run[0]) &&
+                               !InCharSet(static_cast<unsigned char>(run[0]), comments);
+      if (plain_start) return ReadToDelimiterFrom(file, buffer, "\n", n, true);
+    }
     int blanks = 0;
     int c;
     while ((c = GetCharCounted(file)) == ' ' || c == '\t') {

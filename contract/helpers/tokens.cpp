@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "contract/helpers/ascii.h"
+#include "contract/helpers/bounded_output.h"
 #include "contract/helpers/string_helpers.h"
 
 namespace {
@@ -17,56 +18,54 @@ bool NothingToRead(const char* const* cursor) {
   return cursor == nullptr || *cursor == nullptr || **cursor == '\0';
 }
 
-// Appends characters to a caller's buffer, keeping at most size - 1 of them.
-class BoundedOutput {
- public:
-  BoundedOutput(char* buffer, std::size_t size) : buffer_(size > 0 ? buffer : nullptr), size_(size) {
-    if (buffer_ != nullptr) buffer_[0] = '\0';
-  }
-  void Put(char c) {
-    if (buffer_ != nullptr && length_ + 1 < size_) buffer_[length_++] = c;
-  }
-  void Terminate() {
-    if (buffer_ != nullptr) buffer_[length_] = '\0';
-  }
-
- private:
-  char* buffer_;
-  std::size_t size_;
-  std::size_t length_ = 0;
-};
-
 }  // namespace
 
-int GetToken(const char** cursor, char* token, std::size_t token_size, const char* skip,
-             const char* stop, bool quote, bool consume) {
-  BoundedOutput out(token, token_size);
-  if (NothingToRead(cursor)) return -1;
+TokenSets::TokenSets(const char* skip, const char* stop) {
   if (skip == nullptr) skip = InCharSet('\t', stop) ? " " : kBlanks;
+  for (const char* c = skip; *c != '\0'; ++c) m_kinds[static_cast<unsigned char>(*c)] |= kSkip;
+  if (stop != nullptr) {
+    for (const char* c = stop; *c != '\0'; ++c) m_kinds[static_cast<unsigned char>(*c)] |= kStop;
+  }
+  m_kinds[static_cast<unsigned char>('"')] |= kQuote;
+  m_kinds[0] = kEnd;
+}
+
+int GetToken(const char** cursor, char* token, std::size_t token_size, const TokenSets& sets,
+             bool quote, bool consume, std::size_t* length) {
+  BoundedOutput out(token, token_size);
+  if (length != nullptr) *length = 0;
+  if (NothingToRead(cursor)) return -1;
 
   const char* p = *cursor;
-  while (*p != '\0' && InCharSet(*p, skip)) ++p;
+  while ((sets.KindOf(*p) & TokenSets::kSkip) != 0) ++p;
+  // What ends a stretch of characters copied as they are, outside and inside a quoted stretch.
+  const std::uint8_t outside = TokenSets::kEnd | TokenSets::kStop | (quote ? TokenSets::kQuote : 0);
+  const std::uint8_t inside = TokenSets::kEnd | TokenSets::kQuote;
   bool quoted = false;
-  while (*p != '\0') {
-    if (quote && *p == '"') {
-      if (quoted && p[1] == '"') {
-        out.Put('"');
-        p += 2;
-      } else {
-        quoted = !quoted;
-        ++p;
-      }
-      continue;
+  for (;;) {
+    const std::uint8_t ends = quoted ? inside : outside;
+    while ((sets.KindOf(*p) & ends) == 0) out.Put(*p++);
+    if (!quote || *p != '"') break;
+    if (quoted && p[1] == '"') {
+      out.Put('"');
+      p += 2;
+    } else {
+      quoted = !quoted;
+      ++p;
     }
-    if (!quoted && InCharSet(*p, stop)) break;
-    out.Put(*p++);
   }
   out.Terminate();
+  if (length != nullptr) *length = out.Length();
 
   const int met = static_cast<unsigned char>(*p);
   if (consume && met != 0) ++p;
   *cursor = p;
   return met;
+}
+
+int GetToken(const char** cursor, char* token, std::size_t token_size, const char* skip,
+             const char* stop, bool quote, bool consume) {
+  return GetToken(cursor, token, token_size, TokenSets(skip, stop), quote, consume, nullptr);
 }
 
 int GetToken(char** cursor, char* token, std::size_t token_size, const char* skip, const char* stop,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Reads one token at the cursor.
 // - Empties the token buffer (when given) and returns -1 when the cursor, its pointer or the text
@@ -31,6 +32,27 @@ int GetToken(char** cursor, char (&token)[N], const char* skip, const char* stop
              bool consume) {
   return GetToken(cursor, token, N, skip, stop, quote, consume);
 }
+
+// GetToken's skip and stop sets looked up by byte, made once by a reader that cuts many tokens with
+// the same sets (GetToken above makes them on every call).
+class TokenSets {
+ public:
+  // The sets as GetToken takes them, with its default skip set.
+  TokenSets(const char* skip, const char* stop);
+
+  // The kinds of byte the token loop tells apart.
+  enum Kind : std::uint8_t { kSkip = 1, kStop = 2, kQuote = 4, kEnd = 8 };
+  // The kinds of the byte, as a mask.
+  std::uint8_t KindOf(char c) const { return m_kinds[static_cast<unsigned char>(c)]; }
+
+ private:
+  std::uint8_t m_kinds[256] = {};
+};
+
+// GetToken with prepared sets; the number of characters the token keeps goes to *length when
+// given (0 for -1).
+int GetToken(const char** cursor, char* token, std::size_t token_size, const TokenSets& sets,
+             bool quote, bool consume, std::size_t* length);
 
 // When something other than skip characters (default blank and tab) remains and the character at the
 // cursor is in the allowed set, moves the cursor past it and returns it; otherwise returns 0 and

@@ -1,10 +1,10 @@
 // The table of the 60 pass-file line types.
 #include "generator/passfile/line_table.h"
 
-#include <string_view>
-#include <unordered_map>
+#include <cstdint>
+#include <cstring>
 
-#include "contract/helpers/text_compare.h"
+#include "contract/helpers/ascii.h"
 
 using namespace passfile;
 
@@ -81,16 +81,76 @@ const PassFileLineType PassFileLineTable[kPassFileLineTypeCount] = {
     {kLineEnd, "END", 3, EndLine},
 };
 
+namespace {
+
+// Every line of the pass file is looked up by its first field: the names are kept upper-cased in
+// two words each, in a table searched from the words' hash, so that a lookup folds the name once
+// and compares whole words.
+class LineTypeIndex {
+ public:
+  LineTypeIndex() {
+    for (const PassFileLineType& row : PassFileLineTable) {
+      Key key;
+      MakeKey(row.pszName, key);
+      std::size_t slot = SlotOf(key);
+      while (m_slots[slot].row != nullptr) slot = (slot + 1) % kSlots;
+      m_slots[slot] = {key, &row};
+    }
+  }
+
+  const PassFileLineType* Find(const char* name) const {
+    Key key;
+    if (!MakeKey(name, key)) return nullptr;
+    for (std::size_t slot = SlotOf(key); m_slots[slot].row != nullptr; slot = (slot + 1) % kSlots) {
+      if (m_slots[slot].key == key) return m_slots[slot].row;
+    }
+    return nullptr;
+  }
+
+ private:
+  // Room for the longest name, "ZVT Pass File", with its padding.
+  static constexpr std::size_t kKeyChars = 16;
+  // Over twice as many slots as rows, so that searches stay short; a power of two, whose slot is
+  // the hash's top bits.
+  static constexpr int kSlotBits = 7;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  static_assert(kSlots >= 2 * kPassFileLineTypeCount);
+
+  // The name in upper case, padded with NULs (which no name holds).
+  struct Key {
+    std::uint64_t words[kKeyChars / sizeof(std::uint64_t)];
+    bool operator==(const Key&) const = default;
+  };
+  struct Slot {
+    Key key;
+    const PassFileLineType* row;
+  };
+
+  // False for a name too long to be any line type's.
+  static bool MakeKey(const char* name, Key& key) {
+    char upper[kKeyChars] = {};
+    for (std::size_t i = 0; name[i] != '\0'; ++i) {
+      if (i == kKeyChars) return false;
+      upper[i] = UpperAscii(name[i]);
+    }
+    std::memcpy(key.words, upper, sizeof upper);
+    return true;
+  }
+
+  static std::size_t SlotOf(const Key& key) {
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;  // 2^64 over the golden ratio
+    const std::uint64_t hash = ((key.words[0] * kMix) ^ key.words[1]) * kMix;
+    return static_cast<std::size_t>(hash >> (64 - kSlotBits));
+  }
+
+  Slot m_slots[kSlots] = {};
+};
+
+}  // namespace
+
 const PassFileLineType* FindLineType(const char* name) {
-  // Every line of the pass file is looked up: by hash, not row by row (the names are unique).
-  static const auto* const kRowsByName = [] {
-    auto* rows = new std::unordered_map<std::string_view, const PassFileLineType*, NoCaseHash, NoCaseEqual>;
-    for (const PassFileLineType& row : PassFileLineTable) rows->emplace(row.pszName, &row);
-    return rows;
-  }();
-  if (name == nullptr) return nullptr;
-  const auto found = kRowsByName->find(std::string_view(name));
-  return found != kRowsByName->end() ? found->second : nullptr;
+  static const LineTypeIndex index;
+  return name != nullptr ? index.Find(name) : nullptr;
 }
 
 const char* GetLineTypeName(int type) {

@@ -103,10 +103,11 @@ int ReadContractLines(PassFileReader& reader, TextModeFile& file, CContract& con
   reader.m_strSubItemKey.clear();
   bool known_line_seen = false;
   char text[kPassLineSize];
-  DelimitedFields split;
-  while (ReadTextLine(file, text, ";", kPassLineSize) != -1) {
+  DelimitedFields split(",", true, false);
+  int length;
+  while ((length = ReadTextLine(file, text, ";", kPassLineSize)) != -1) {
     if (IsBlank(text)) continue;
-    split.Split(text, ",", true, false);
+    split.Split(text, static_cast<std::size_t>(length));
     const int count = split.Count();
     char** fields = split.Fields();
     if (count == 0) continue;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "contract/helpers/tokens.h"
 #include "generator/readers/blanks.h"
 
 namespace {
@@ -15,12 +14,19 @@ constexpr std::size_t kFieldArrayStep = 8;
 
 }  // namespace
 
-void DelimitedFields::Split(const char* text, const char* delimiters, bool quote, bool trim) {
+DelimitedFields::DelimitedFields(const char* delimiters, bool quote, bool trim)
+    : m_Sets(nullptr, delimiters), m_bQuote(quote) {
+  // A tab that delimits fields is no padding to trim.
+  const bool tab_delimits = delimiters != nullptr && std::strchr(delimiters, '\t') != nullptr;
+  m_pszTrimSet = !trim ? nullptr : tab_delimits ? " " : readers::kBlanksAndTabs;
+}
+
+void DelimitedFields::Split(const char* text, std::size_t length) {
   m_Fields.clear();
-  if (text == nullptr || *text == '\0') return;
+  if (text == nullptr || length == 0) return;
   // Each field holds at most the characters it was read from, and there is at most one field more
   // than characters: room for all of them and their terminators, so that GetToken writes in place.
-  const std::size_t room = 2 * std::strlen(text) + 2;
+  const std::size_t room = 2 * length + 2;
   if (m_Buffer.size() < room) m_Buffer.resize(room);
   char* out = m_Buffer.data();
   const auto add_empty = [this, &out] {
@@ -29,24 +35,22 @@ void DelimitedFields::Split(const char* text, const char* delimiters, bool quote
   };
   const char* cursor = text;
   int met;
-  while ((met = GetToken(&cursor, out, kMaxDelimitedField + 1, nullptr, delimiters, quote, true)) != -1) {
+  std::size_t field_length;
+  while ((met = GetToken(&cursor, out, kMaxDelimitedField + 1, m_Sets, m_bQuote, true,
+                         &field_length)) != -1) {
     m_Fields.push_back(out);
-    out += std::strlen(out) + 1;
+    out += field_length + 1;
     if (met == ',' && *cursor == '\0') add_empty();
   }
-  if (!trim) return;
-  // A tab that delimits fields is no padding to trim.
-  const char* trim_set = delimiters != nullptr && std::strchr(delimiters, '\t') != nullptr
-                             ? " "
-                             : readers::kBlanksAndTabs;
-  for (char* field : m_Fields) readers::TrimBothEnds(field, trim_set);
+  if (m_pszTrimSet == nullptr) return;
+  for (char* field : m_Fields) readers::TrimBothEnds(field, m_pszTrimSet);
 }
 
 char** SplitDelimited(const char* text, const char* delimiters, bool quote, bool trim, int* count) {
   if (count != nullptr) *count = 0;
   if (text == nullptr || *text == '\0') return nullptr;
-  DelimitedFields fields;
-  fields.Split(text, delimiters, quote, trim);
+  DelimitedFields fields(delimiters, quote, trim);
+  fields.Split(text, std::strlen(text));
   const auto size = static_cast<std::size_t>(fields.Count());
   const std::size_t capacity = (size / kFieldArrayStep + 1) * kFieldArrayStep;
   char** array = static_cast<char**>(std::calloc(capacity, sizeof(char*)));

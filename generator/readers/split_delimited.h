@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "contract/helpers/tokens.h"
+
 // The longest field kept: longer ones are cut (fields were read into 2,048-byte buffers).
 inline constexpr std::size_t kMaxDelimitedField = 2047;
 
@@ -20,13 +22,20 @@ char** SplitDelimited(const char* text, const char* delimiters, bool quote, bool
 // so that a reader of many lines allocates nothing per field.
 class DelimitedFields {
  public:
-  // Cuts the text as SplitDelimited does; the fields of the line before are gone.
-  void Split(const char* text, const char* delimiters, bool quote, bool trim);
+  // Lines to be cut at the delimiters, with quote and trim as SplitDelimited takes them.
+  DelimitedFields(const char* delimiters, bool quote, bool trim);
+
+  // Cuts the text, of length characters and terminated after them; the fields of the line before
+  // are gone.
+  void Split(const char* text, std::size_t length);
   // The fields, each writable in place, until the next Split.
   char** Fields() { return m_Fields.data(); }
   int Count() const { return static_cast<int>(m_Fields.size()); }
 
  private:
+  TokenSets m_Sets;
+  bool m_bQuote;
+  const char* m_pszTrimSet;  // null: fields are not trimmed
   std::vector<char> m_Buffer;  // the fields one after the other, each with its terminator
   std::vector<char*> m_Fields;
 };

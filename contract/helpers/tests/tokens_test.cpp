@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,109 @@ TEST(GetToken, LongTokensAreCutToTheBuffer) {
   EXPECT_EQ(GetToken(&cursor, token, nullptr, ";", false, true), ';');
   EXPECT_STREQ(token, "abc");
   EXPECT_STREQ(cursor, "k");
+}
+
+// GetToken read one character at a time, each looked for in the sets: the reference for the
+// table-driven reading.
+int ReferenceToken(const char** cursor, std::string& token, std::size_t token_size,
+                   const char* skip, const char* stop, bool quote, bool consume) {
+  token.clear();
+  const auto put = [&](char c) {
+    if (token.size() + 1 < token_size) token += c;
+  };
+  const auto in = [](char c, const char* set) {
+    return set != nullptr && std::strchr(set, c) != nullptr;
+  };
+  if (*cursor == nullptr || **cursor == '\0') return -1;
+  if (skip == nullptr) skip = in('\t', stop) ? " " : " \t";
+  const char* p = *cursor;
+  while (*p != '\0' && in(*p, skip)) ++p;
+  bool quoted = false;
+  while (*p != '\0') {
+    if (quote && *p == '"') {
+      if (quoted && p[1] == '"') {
+        put('"');
+        p += 2;
+      } else {
+        quoted = !quoted;
+        ++p;
+      }
+      continue;
+    }
+    if (!quoted && in(*p, stop)) break;
+    put(*p++);
+  }
+  const int met = static_cast<unsigned char>(*p);
+  if (consume && met != 0) ++p;
+  *cursor = p;
+  return met;
+}
+
+// Every text of up to five characters from blanks, tabs, delimiters, quotes and letters, cut into
+// tokens with each kind of set, small token buffers included.
+TEST(GetToken, AgreesWithTheCharacterByCharacterReading) {
+  const char alphabet[] = {'a', ' ', '\t', ',', ';', '"', 'x'};
+  const struct {
+    const char* skip;
+    const char* stop;
+    bool quote;
+    bool consume;
+    std::size_t token_size;
+  } settings[] = {
+      {nullptr, ",", true, true, 80},     {nullptr, ",", false, true, 80},
+      {nullptr, ";\t", true, true, 80},   {nullptr, nullptr, true, true, 80},
+      {"x", ";", true, false, 80},        {"", ",;", false, true, 80},
+      {nullptr, ",\"", true, true, 80},   {"\"", ",", true, true, 80},
+      {nullptr, ",", true, true, 3},      {nullptr, ";", false, true, 1},
+  };
+  std::vector<std::string> texts = {""};
+  for (std::size_t begin = 0, length = 0; length < 5; ++length) {
+    const std::size_t end = texts.size();
+    for (std::size_t i = begin; i < end; ++i) {
+      for (const char c : alphabet) texts.push_back(texts[i] + c);
+    }
+    begin = end;
+  }
+  for (const auto& s : settings) {
+    const TokenSets sets(s.skip, s.stop);
+    for (const std::string& text : texts) {
+      const char* cursor = text.c_str();
+      const char* expected_cursor = text.c_str();
+      for (int call = 0; call < 8; ++call) {
+        std::string expected;
+        const int expected_result = ReferenceToken(&expected_cursor, expected, s.token_size, s.skip,
+                                                   s.stop, s.quote, s.consume);
+        char token[80] = "garbage";
+        std::size_t length = 99;
+        const int result =
+            GetToken(&cursor, token, s.token_size, sets, s.quote, s.consume, &length);
+        ASSERT_EQ(result, expected_result) << '"' << text << "\" call " << call;
+        ASSERT_EQ(std::string(token), expected) << '"' << text << "\" call " << call;
+        ASSERT_EQ(length, expected.size()) << '"' << text << "\" call " << call;
+        ASSERT_EQ(cursor, expected_cursor) << '"' << text << "\" call " << call;
+        if (result <= 0) break;
+      }
+    }
+  }
+}
+
+TEST(GetToken, PreparedSetsGiveTheTokenLength) {
+  const TokenSets sets(nullptr, ",");
+  const char* cursor = "  \"a,\"\"b\"c,d";
+  char token[4];
+  std::size_t length = 0;
+  EXPECT_EQ(GetToken(&cursor, token, sizeof token, sets, true, true, &length), ',');
+  EXPECT_STREQ(token, "a,\"");  // "a,\"b" and c, cut to three characters
+  EXPECT_EQ(length, 3u);
+  EXPECT_EQ(GetToken(&cursor, token, sizeof token, sets, true, true, &length), 0);
+  EXPECT_STREQ(token, "d");
+  EXPECT_EQ(length, 1u);
+  EXPECT_EQ(GetToken(&cursor, token, sizeof token, sets, true, true, &length), -1);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(GetToken(&cursor, nullptr, 0, sets, true, true, &length), -1);
+  cursor = "xyz";
+  EXPECT_EQ(GetToken(&cursor, nullptr, 0, sets, true, true, &length), 0);
+  EXPECT_EQ(length, 0u);  // nothing was put anywhere
 }
 
 TEST(ExpectChar, TestsTheCharacterAtTheCursor) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,22 @@ TEST(DelimitedFields, EachLineReplacesTheOneBefore) {
       {"", {}},
       {",", {"", ""}},
   };
-  DelimitedFields split;
+  DelimitedFields split(",", true, false);
   for (const auto& line : lines) {
-    split.Split(line.text, ",", true, false);
+    split.Split(line.text, std::strlen(line.text));
     const std::vector<std::string> fields(split.Fields(), split.Fields() + split.Count());
     EXPECT_EQ(fields, line.fields) << '"' << line.text << '"';
   }
+}
+
+// Each field starts right after the one before it as stored: after a field cut to its limit and
+// after quoted ones that are shorter than their text.
+TEST(DelimitedFields, FieldsAfterCutAndQuotedFields) {
+  const std::string line = std::string(3000, 'z') + ",\"a\"\"b\",\"\"\"\"\"\",c,\"\",d";
+  DelimitedFields split(",", true, false);
+  split.Split(line.c_str(), line.size());
+  const std::vector<std::string> fields(split.Fields(), split.Fields() + split.Count());
+  const std::vector<std::string> expected = {std::string(kMaxDelimitedField, 'z'), "a\"b", "\"\"",
+                                             "c", "", "d"};
+  EXPECT_EQ(fields, expected);
 }
