@@ -1,7 +1,9 @@
 // Collecting the description parts of one item and building its descriptions from them.
 #include "generator/passfile/item_descriptions.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "contract/helpers/string_helpers.h"
@@ -22,12 +24,22 @@ const char* PartText(const passfile::DescriptionTexts& parts, int part) {
   return part < kFixedPartCount ? kFixedPartTexts[part] : parts.Text(part);
 }
 
+// The format's non-empty parts joined by blanks, as appending them one by one with a blank would
+// join them, made in one allocation.
 void BuildDescription(char** description, const passfile::DescriptionTexts& parts,
                       const std::vector<int>& format) {
-  ReplaceString(description, "");
+  std::vector<std::string_view> joined;
+  joined.reserve(2 * format.size());
   for (const int part : format) {
-    if (part >= 0 && part < kDescPartCount) AppendText(description, PartText(parts, part), " ");
+    if (part < 0 || part >= kDescPartCount) continue;
+    const std::string_view text = TextOrEmpty(PartText(parts, part));
+    if (text.empty()) continue;
+    if (!joined.empty()) joined.emplace_back(" ");
+    joined.push_back(text);
   }
+  char* text = HeapConcat(joined);
+  std::free(*description);
+  *description = text;
 }
 
 }  // namespace
