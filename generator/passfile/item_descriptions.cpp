@@ -1,6 +1,7 @@
 // Collecting the description parts of one item and building its descriptions from them.
 #include "generator/passfile/item_descriptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
@@ -24,22 +25,35 @@ const char* PartText(const passfile::DescriptionTexts& parts, int part) {
   return part < kFixedPartCount ? kFixedPartTexts[part] : parts.Text(part);
 }
 
-// The format's non-empty parts joined by blanks, as appending them one by one with a blank would
-// join them, made in one allocation.
-void BuildDescription(char** description, const passfile::DescriptionTexts& parts,
-                      const std::vector<int>& format) {
-  std::vector<std::string_view> joined;
-  joined.reserve(2 * format.size());
+// Calls fn with the text of each of the format's parts that has one, in the format's order.
+template <class Fn>
+void ForEachPartText(const passfile::DescriptionTexts& parts, const std::vector<int>& format, Fn fn) {
   for (const int part : format) {
     if (part < 0 || part >= kDescPartCount) continue;
     const std::string_view text = TextOrEmpty(PartText(parts, part));
-    if (text.empty()) continue;
-    if (!joined.empty()) joined.emplace_back(" ");
-    joined.push_back(text);
+    if (!text.empty()) fn(text);
   }
-  char* text = HeapConcat(joined);
+}
+
+// The format's parts joined by blanks, as appending them one by one with a blank would join them,
+// measured first so that the text takes one allocation.
+void BuildDescription(char** description, const passfile::DescriptionTexts& parts,
+                      const std::vector<int>& format) {
+  std::size_t length = 0;
+  ForEachPartText(parts, format, [&length](std::string_view text) {
+    length += (length != 0 ? 1 : 0) + text.size();
+  });
+  char* joined = static_cast<char*>(std::malloc(length + 1));
+  if (joined != nullptr) {
+    char* end = joined;
+    ForEachPartText(parts, format, [&end, joined](std::string_view text) {
+      if (end != joined) *end++ = ' ';
+      end = std::copy(text.begin(), text.end(), end);
+    });
+    *end = '\0';
+  }
   std::free(*description);
-  *description = text;
+  *description = joined;
 }
 
 }  // namespace
