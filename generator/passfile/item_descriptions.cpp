@@ -10,7 +10,6 @@
 #include "contract/helpers/string_helpers.h"
 #include "contract/records/item.h"
 #include "generator/config/config_loader.h"
-#include "generator/passfile/field_values.h"
 #include "generator/passfile/line_table.h"
 #include "generator/passfile/pass_file_state.h"
 
@@ -21,7 +20,7 @@ namespace {
 constexpr const char* kFixedPartTexts[] = {" ", " - ", "\t", "\n"};
 constexpr int kFixedPartCount = static_cast<int>(std::size(kFixedPartTexts));
 
-const char* PartText(const passfile::DescriptionTexts& parts, int part) {
+std::string_view PartText(const passfile::DescriptionTexts& parts, int part) {
   return part < kFixedPartCount ? kFixedPartTexts[part] : parts.Text(part);
 }
 
@@ -30,7 +29,7 @@ template <class Fn>
 void ForEachPartText(const passfile::DescriptionTexts& parts, const std::vector<int>& format, Fn fn) {
   for (const int part : format) {
     if (part < 0 || part >= kDescPartCount) continue;
-    const std::string_view text = TextOrEmpty(PartText(parts, part));
+    const std::string_view text = PartText(parts, part);
     if (!text.empty()) fn(text);
   }
 }
@@ -58,11 +57,16 @@ void BuildDescription(char** description, const passfile::DescriptionTexts& part
 
 }  // namespace
 
+void passfile::DescriptionTexts::Append(int part, const char* text) {
+  const std::string_view value = TrimmedView(text, "\t");
+  if (value.empty()) return;
+  std::string& collected = m_texts[static_cast<std::size_t>(part)];
+  if (!collected.empty()) collected += ' ';
+  collected += value;
+}
+
 void passfile::DescriptionTexts::Clear() {
-  for (char*& text : m_texts) {
-    SafeFree(text);
-    text = nullptr;
-  }
+  for (std::string& text : m_texts) text.clear();
 }
 
 void ResetDescriptionParts(PassFileReader& reader) {
@@ -83,5 +87,5 @@ void AddDescriptionPart(PassFileReader& reader, CItem* item, const char* text, i
   if (item == nullptr) return;
   const int part = kDescPisupdes + (line_type - kLineItem04);
   if (part >= kDescPisupdes && part <= kDescExtra)
-    AppendField(reader.m_DescriptionParts.Part(part), text, " ");
+    reader.m_DescriptionParts.Append(part, text);
 }
