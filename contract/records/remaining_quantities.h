@@ -1,6 +1,7 @@
 // What is left of the items' quantities below each parent row, for many look-ups in a row.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,12 +24,13 @@ class CRemainingQuantities {
   // A sub-item that counts against the item of its line number below its row's parent.
   struct Assigned {
     const CSubcontract* pParent;
+    std::uint32_t nHash;  // of the line number, so that most comparisons compare no texts
     std::string_view lineNumber;
     const CSubItem* pSubItem;
   };
   static bool Precedes(const Assigned& a, const Assigned& b);
 
-  // Ordered by parent and line number, and within each by row: one block, where a hash table of
-  // vectors took two allocations per line number.
+  // Ordered by parent and line number (its hash first), and within each by row: one block, where a
+  // hash table of vectors took two allocations per line number.
   std::vector<Assigned> m_Assigned;
 };
