@@ -18,6 +18,7 @@ void CItemArray::CatchUp() const {
     m_nIndexedEdits = GetEditCount();
   }
   const auto size = static_cast<std::size_t>(GetSize());
+  if (m_nIndexed < size) m_Index.Reserve(size);
   for (; m_nIndexed < size; ++m_nIndexed) {
     CItem* item = GetAt(static_cast<int>(m_nIndexed));
     if (item == nullptr || item->pszLineNumber == nullptr || IsFlagSet(item->m_wFlags, kItemSection)) continue;

@@ -29,17 +29,23 @@ std::size_t CLineNumberIndex::SlotOf(std::string_view key, std::size_t nHash) co
   return at;
 }
 
-void CLineNumberIndex::Grow() {
-  std::vector<Slot> old(m_slots.empty() ? kFirstSlotCount : 2 * m_slots.size());
+void CLineNumberIndex::Rehash(std::size_t nSlots) {
+  std::vector<Slot> old(nSlots);
   old.swap(m_slots);
   for (Slot& slot : old) {
     if (slot.pItem != nullptr) m_slots[SlotOf(slot.key, slot.nHash)] = std::move(slot);
   }
 }
 
+void CLineNumberIndex::Reserve(std::size_t nCount) {
+  std::size_t nSlots = m_slots.empty() ? kFirstSlotCount : m_slots.size();
+  while (2 * nCount > nSlots) nSlots *= 2;
+  if (nSlots != m_slots.size()) Rehash(nSlots);
+}
+
 void CLineNumberIndex::StoreFirst(std::string_view lineNumber, CItem* pItem) {
   if (pItem == nullptr) return;
-  if (2 * (m_nUsed + 1) > m_slots.size()) Grow();
+  if (2 * (m_nUsed + 1) > m_slots.size()) Reserve(m_nUsed + 1);
   const std::size_t nHash = HashNoCase(lineNumber);
   Slot& slot = m_slots[SlotOf(lineNumber, nHash)];
   if (slot.pItem != nullptr) return;

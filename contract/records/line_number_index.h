@@ -14,6 +14,8 @@ class CLineNumberIndex {
  public:
   // Empties the index; its room stays for the next items.
   void Clear();
+  // Room for nCount line numbers in all, so that storing up to there does not move the slots.
+  void Reserve(std::size_t nCount);
   // Stores the item under the line number unless an item is stored under it already.
   void StoreFirst(std::string_view lineNumber, CItem* pItem);
   // The item stored under the line number, or null.
@@ -27,7 +29,8 @@ class CLineNumberIndex {
   };
   // The slot that holds the key, or the empty one where it would go.
   std::size_t SlotOf(std::string_view key, std::size_t nHash) const;
-  void Grow();
+  // Moves the slots into a table of nSlots, a power of two above twice the slots in use.
+  void Rehash(std::size_t nSlots);
 
   // Open addressing with linear probing; the size is a power of two, at most half of it in use.
   std::vector<Slot> m_slots;
