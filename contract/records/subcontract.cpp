@@ -14,6 +14,7 @@ CSubcontract::CSubcontract(int nCells) {
   SetFlag(&m_wFlags, kSubUsesSubItems, 1);
   SetFlag(&m_wFlags, kSubAllSubItemsComplete, 1);
   SetFlag(&m_wFlags, kSubAllChildrenComplete, 1);
+  m_Cells.Reserve(nCells);
   for (int i = 0; i < nCells; ++i) m_Cells.AddNew(-1);
 }
 
