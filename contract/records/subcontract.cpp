@@ -143,7 +143,7 @@ bool CSubcontract::RecalcChildrenComplete(const CWinMeta& layer, bool bSkipTarnh
   return RecalcComplete(layer, bSkipTarnhold);
 }
 
-bool CSubcontract::RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnhold) {
+void CSubcontract::RecalcSubItemsFlag() {
   bool allComplete = true;
   for (const auto& entry : m_SubItems) {
     if (!IsFlagSet(entry.value->m_wFlags, kSubItemComplete)) {
@@ -152,6 +152,10 @@ bool CSubcontract::RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnh
     }
   }
   SetFlag(&m_wFlags, kSubAllSubItemsComplete, allComplete ? 1 : 0);
+}
+
+bool CSubcontract::RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnhold) {
+  RecalcSubItemsFlag();
   return RecalcComplete(layer, bSkipTarnhold);
 }
 
