@@ -41,9 +41,9 @@ void RecalcSubItemFlags(const CContract& contract, const CRemainingQuantities& r
   }
 }
 
-// Completeness of every sub-item, then of every row from the deepest rows up. The sub-items' flags
-// decide nothing that counts against an item, and the rows' flags nothing about the sub-items, so
-// the rows are settled in one pass once all sub-items are.
+// Completeness of every sub-item, then of every row from the deepest rows up. A sub-item's
+// completeness decides nothing that counts against an item and a row's nothing about a sub-item,
+// so the rows are settled in one pass once all sub-items are.
 void RecalcCompleteness(CContract& contract) {
   if (!contract.m_pWinMeta) return;
   CWinMeta& layer = *contract.m_pWinMeta;

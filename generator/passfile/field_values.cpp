@@ -57,7 +57,7 @@ double ParseNumberField(const char* text, double* number) {
   const std::string_view trimmed = TrimmedView(text, readers::kBlanksAndTabs);
   double value = NoValue();
   if (!trimmed.empty()) {
-    // Most fields end with their last character, so the field itself is the text to evaluate.
+    // A field without blanks after its text is evaluated where it lies; only one with them needs a copy.
     const bool ends_text = trimmed.data()[trimmed.size()] == '\0';
     value = EvalExpression(ends_text ? trimmed.data() : std::string(trimmed).c_str());
   }
