@@ -209,8 +209,10 @@ std::uint32_t CalcSubItemCheck(std::uint32_t crc, const CSubItem& subItem) { ret
 
 std::uint32_t CalcLayerCheck(std::uint32_t crc, const CWinMeta& layer) {
   const int nRows = layer.m_Rows.GetSize();
+  // Asked only for a layer that may use them: the count is read from the system at every call.
+  if (nRows < kRowsForThreads) return RowsCheck(crc, layer, 0, nRows);
   const unsigned nThreads = std::min(kMaxCheckThreads, std::max(1u, std::thread::hardware_concurrency()));
-  if (nRows < kRowsForThreads || nThreads < 2) return RowsCheck(crc, layer, 0, nRows);
+  if (nThreads < 2) return RowsCheck(crc, layer, 0, nRows);
   // Every contract write checks the whole layer before its first record: the rows are shared out
   // in runs, each checked from 0, and the runs joined in order.
   std::vector<CountedCrc> runs(nThreads);

@@ -1,5 +1,6 @@
 #include "contract/helpers/number_format.h"
 
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -16,6 +17,23 @@
 namespace {
 
 constexpr int kMaxDecimals = 100;
+
+// 10^0 to 10^22, every one a double exactly (as std::pow gives them): each line's quantity and price
+// is rounded, and std::pow costs more than the rounding around it.
+constexpr auto kExactPowersOfTen = [] {
+  std::array<double, 23> powers{};
+  double power = 1;
+  for (double& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+double PowerOfTen(int n) {
+  const auto index = static_cast<std::size_t>(n);
+  return index < kExactPowersOfTen.size() ? kExactPowersOfTen[index] : std::pow(10.0, n);
+}
 
 // "%le" text with the exponent widened to three digits, as the Windows runtime prints it.
 std::string ExponentText(double value) {
@@ -119,7 +137,7 @@ double RoundToDecimals(double value, int n) {
   if (!HasValue(value) || !std::isfinite(value)) return value;
   if (n > 308) n = 308;  // keeps 10^|n| finite
   if (n < -308) n = -308;
-  const double scale = std::pow(10.0, std::abs(n));
+  const double scale = PowerOfTen(std::abs(n));
   const double magnitude = std::fabs(value);
   const double scaled = n >= 0 ? magnitude * scale : magnitude / scale;
   // From 2^52 up every double is whole; adding 0.5001 there would only add a spurious unit.

@@ -99,6 +99,20 @@ char* ReplaceString(char** held, const char* new_text) {
   return copy;
 }
 
+char* HeapConcat(std::span<const std::string_view> texts) {
+  std::size_t length = 0;
+  for (const std::string_view text : texts) length += text.size();
+  char* joined = static_cast<char*>(std::malloc(length + 1));
+  if (joined == nullptr) return nullptr;
+  char* end = joined;
+  for (const std::string_view text : texts) {
+    if (!text.empty()) std::memcpy(end, text.data(), text.size());
+    end += text.size();
+  }
+  *end = '\0';
+  return joined;
+}
+
 int SafeFree(void* block) {
   std::free(block);
   return 0;
@@ -115,8 +129,11 @@ int FreeStringArray(char** array, int count) {
   return 0;
 }
 
-std::string TrimmedCopy(const char* text, const char* set) {
-  std::string copy = text != nullptr ? text : "";
-  TrimLeading(TrimTrailing(copy.data(), set), set);
-  return copy.c_str();
+std::string TrimmedCopy(const char* text, const char* set) { return std::string(TrimmedView(text, set)); }
+
+std::string_view TrimmedView(const char* text, const char* set) {
+  std::string_view view = TextOrEmpty(text);
+  while (!view.empty() && InCharSet(view.front(), set)) view.remove_prefix(1);
+  while (!view.empty() && InCharSet(view.back(), set)) view.remove_suffix(1);
+  return view;
 }

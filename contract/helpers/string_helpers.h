@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
 // The text, or the empty text for null (for "%s", streams and std::string).
 inline const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
@@ -39,6 +41,9 @@ char* TrimTrailing(char* text, const char* set);
 char* TrimLeading(char* text, const char* set);
 // A copy of the text without the set's characters at either end; empty for a null text.
 std::string TrimmedCopy(const char* text, const char* set);
+// The same part of the text as TrimmedCopy, as a view into the text itself.
+// Example: "\t a b \t" with " \t" gives "a b".
+std::string_view TrimmedView(const char* text, const char* set);
 
 // Deletes every set character in place, keeping the order of the rest; returns the text.
 char* RemoveChars(char* text, const char* set);
@@ -64,6 +69,10 @@ char* CopyColumns(char (&destination)[N], const char* text, int first, int last)
 // is null, and returns the new copy. When *held already equals new_text nothing happens and the
 // result is null. The copy is made before the old text is released.
 char* ReplaceString(char** held, const char* new_text);
+
+// A heap text (malloc'd, so that free releases it, as strdup's) of the texts one after another,
+// made in one allocation; null when memory runs out. Example: {"A", "\n", "B"} gives "A\nB".
+char* HeapConcat(std::span<const std::string_view> texts);
 
 // Releases a heap block unless null; returns 0.
 int SafeFree(void* block);

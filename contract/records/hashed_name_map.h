@@ -16,6 +16,9 @@
 #include <vector>
 
 inline constexpr std::size_t kNameMapBuckets = 17;
+// Entries a bucket has room for when it takes its first: a map of a few dozen entries, such as a
+// row's sub-items, then grows most buckets once instead of at their second and third entry.
+inline constexpr std::size_t kFirstBucketRoom = 4;
 
 // h = h * 33 + c over the key's characters taken as signed 8-bit values, from 0, modulo 2^32.
 constexpr std::uint32_t HashNameKey(std::string_view key) {
@@ -54,6 +57,7 @@ class CHashedNameMap {
     std::string ownKey(key);  // the key may be the text of the entry about to be destroyed
     Erase(ownKey);
     auto& bucket = m_buckets[NameKeyBucket(ownKey)];
+    if (bucket.capacity() == 0) bucket.reserve(kFirstBucketRoom);
     bucket.push_back(Entry{std::move(ownKey), std::move(value)});
     ++m_count;
     return bucket.back().value;

@@ -1,6 +1,7 @@
 #include "contract/records/item_array.h"
 
 #include "contract/helpers/flag_word.h"
+#include "contract/helpers/text_compare.h"
 
 namespace {
 
@@ -12,22 +13,23 @@ bool IsItemOf(const CItem* item, const char* pszLineNumber) {
 
 void CItemArray::CatchUp() const {
   if (m_nIndexed == 0 || m_nIndexedEdits != GetEditCount()) {
-    m_Index.clear();
+    m_Index.Clear();
     m_nIndexed = 0;
     m_nIndexedEdits = GetEditCount();
   }
   const auto size = static_cast<std::size_t>(GetSize());
+  if (m_nIndexed < size) m_Index.Reserve(size);
   for (; m_nIndexed < size; ++m_nIndexed) {
     CItem* item = GetAt(static_cast<int>(m_nIndexed));
     if (item == nullptr || item->pszLineNumber == nullptr || IsFlagSet(item->m_wFlags, kItemSection)) continue;
-    m_Index.emplace(item->pszLineNumber, item);  // an earlier item of the line number stays
+    m_Index.StoreFirst(item->pszLineNumber, item);
   }
 }
 
 CItem* CItemArray::Lookup(const char* pszLineNumber) const {
   CatchUp();
-  const auto found = m_Index.find(std::string_view(pszLineNumber));
-  return found != m_Index.end() && IsItemOf(found->second, pszLineNumber) ? found->second : nullptr;
+  CItem* found = m_Index.Find(pszLineNumber);
+  return IsItemOf(found, pszLineNumber) ? found : nullptr;
 }
 
 CItem* CItemArray::FindItem(const char* pszLineNumber) const {

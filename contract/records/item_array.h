@@ -4,12 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 
-#include "contract/helpers/text_compare.h"
 #include "contract/records/data_array.h"
 #include "contract/records/item.h"
+#include "contract/records/line_number_index.h"
 
 class CItemArray : public CDataArray<CItem> {
  public:
@@ -28,7 +26,7 @@ class CItemArray : public CDataArray<CItem> {
   CItem* Lookup(const char* pszLineNumber) const;
 
   // Each line number's first item.
-  mutable std::unordered_map<std::string, CItem*, NoCaseHash, NoCaseEqual> m_Index;
+  mutable CLineNumberIndex m_Index;
   mutable std::size_t m_nIndexed = 0;  // slots read into the index
   mutable std::uint64_t m_nIndexedEdits = 0;
 };

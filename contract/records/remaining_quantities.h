@@ -1,10 +1,8 @@
 // What is left of the items' quantities below each parent row, for many look-ups in a row.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 class CContract;
@@ -23,12 +21,16 @@ class CRemainingQuantities {
   double Of(const CItem* pItem, const CSubcontract* pParent) const;
 
  private:
-  using Key = std::pair<const CSubcontract*, std::string_view>;  // parent row, line number
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const;
+  // A sub-item that counts against the item of its line number below its row's parent.
+  struct Assigned {
+    const CSubcontract* pParent;
+    std::uint32_t nHash;  // of the line number, so that most comparisons compare no texts
+    std::string_view lineNumber;
+    const CSubItem* pSubItem;
   };
+  static bool Precedes(const Assigned& a, const Assigned& b);
 
-  const CContract& m_contract;
-  // The sub-items that count against an item below a parent, in row order.
-  std::unordered_map<Key, std::vector<const CSubItem*>, KeyHash> m_Assigned;
+  // Ordered by parent and line number (its hash first), and within each by row: one block, where a
+  // hash table of vectors took two allocations per line number.
+  std::vector<Assigned> m_Assigned;
 };

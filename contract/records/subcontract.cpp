@@ -14,6 +14,7 @@ CSubcontract::CSubcontract(int nCells) {
   SetFlag(&m_wFlags, kSubUsesSubItems, 1);
   SetFlag(&m_wFlags, kSubAllSubItemsComplete, 1);
   SetFlag(&m_wFlags, kSubAllChildrenComplete, 1);
+  m_Cells.Reserve(nCells);
   for (int i = 0; i < nCells; ++i) m_Cells.AddNew(-1);
 }
 
@@ -142,7 +143,7 @@ bool CSubcontract::RecalcChildrenComplete(const CWinMeta& layer, bool bSkipTarnh
   return RecalcComplete(layer, bSkipTarnhold);
 }
 
-bool CSubcontract::RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnhold) {
+void CSubcontract::RecalcSubItemsFlag() {
   bool allComplete = true;
   for (const auto& entry : m_SubItems) {
     if (!IsFlagSet(entry.value->m_wFlags, kSubItemComplete)) {
@@ -151,6 +152,10 @@ bool CSubcontract::RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnh
     }
   }
   SetFlag(&m_wFlags, kSubAllSubItemsComplete, allComplete ? 1 : 0);
+}
+
+bool CSubcontract::RecalcSubItemsComplete(const CWinMeta& layer, bool bSkipTarnhold) {
+  RecalcSubItemsFlag();
   return RecalcComplete(layer, bSkipTarnhold);
 }
 

@@ -97,7 +97,9 @@ class CSubcontract : public CDataObject<CSubcontract> {
   SubItemMap m_SubItems;
 
  private:
-  friend class CWinMeta;  // recomputes a whole layer bottom-up with the two steps below
+  friend class CWinMeta;  // recomputes a whole layer bottom-up with the steps below
+  // Bit 5 from the sub-items' bit 5, without rolling anything up.
+  void RecalcSubItemsFlag();
   bool RecalcOwnComplete(const CWinMeta& layer, bool bSkipTarnhold);
   // The same for the row known to stand at nRow of the layer.
   bool RecalcOwnComplete(const CWinMeta& layer, int nRow, bool bSkipTarnhold);

@@ -168,6 +168,12 @@ bool CWinMeta::RecalcRowComplete(int nRow, bool bSkipTarnhold) {
 
 bool CWinMeta::RecalcComplete(int nRow, bool bSkipTarnhold) {
   if (nRow != -1) return RecalcRowComplete(nRow, bSkipTarnhold);
+  return RecalcRowsBottomUp(bSkipTarnhold, false);
+}
+
+bool CWinMeta::RecalcCompleteFromSubItems(bool bSkipTarnhold) { return RecalcRowsBottomUp(bSkipTarnhold, true); }
+
+bool CWinMeta::RecalcRowsBottomUp(bool bSkipTarnhold, bool bFromSubItems) {
   // Deepest rows first, so that every parent takes in its children's final state once. This
   // ends where rolling each row up to the top in turn ends, without walking every chain of
   // ancestors once per row (cubic in the depth of a tree that a file can make deep).
@@ -179,7 +185,9 @@ bool CWinMeta::RecalcComplete(int nRow, bool bSkipTarnhold) {
     const std::size_t i = static_cast<std::size_t>(*at);
     CSubcontract* row = m_Rows.GetAt(*at);
     if (row == nullptr) continue;
-    if (hasChild[i]) SetFlag(&row->m_wFlags, kSubAllChildrenComplete, hasIncompleteChild[i] ? 0 : 1);
+    if (bFromSubItems) row->RecalcSubItemsFlag();
+    if (hasChild[i] || bFromSubItems)
+      SetFlag(&row->m_wFlags, kSubAllChildrenComplete, hasIncompleteChild[i] ? 0 : 1);
     const bool complete = row->RecalcOwnComplete(*this, *at, bSkipTarnhold);
     if (parents[i] >= 0) {
       hasChild[static_cast<std::size_t>(parents[i])] = 1;

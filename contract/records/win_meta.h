@@ -44,6 +44,10 @@ class CWinMeta : public CDataObject<CWinMeta> {
   bool RecalcRowComplete(int nRow, bool bSkipTarnhold);
   // -1 recomputes every row and is true only when all are complete.
   bool RecalcComplete(int nRow, bool bSkipTarnhold);
+  // Every row's bit 5 from its sub-items, bit 6 from its children (set when it has none) and then
+  // bit 0, in one pass: where RecalcSubItemsComplete and then RecalcChildrenComplete of each row,
+  // deepest rows first, end when every parent is a row of the layer. True when all are complete.
+  bool RecalcCompleteFromSubItems(bool bSkipTarnhold);
   bool IsRowComplete(int nRow) const;
   CCellData* GetCell(int nRow, int nColumn) const;
 
@@ -75,6 +79,11 @@ class CWinMeta : public CDataObject<CWinMeta> {
   CDataMap<CDataFilter> m_Filters;
   CSAStringArray m_TemplateLines;
   CSAStringArray m_DefaultValues;  // "column name,default text"
+
+ private:
+  // Every row deepest first; with bFromSubItems bit 5 too, and bit 6 also for rows without
+  // children.
+  bool RecalcRowsBottomUp(bool bSkipTarnhold, bool bFromSubItems);
 };
 
 namespace records {

@@ -1,10 +1,7 @@
 // The END line and the contract checks that decide whether the contract file is written.
 #include "generator/passfile/contract_end.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <numeric>
-#include <vector>
 
 #include "contract/helpers/fatal_error.h"
 #include "contract/helpers/flag_word.h"
@@ -44,27 +41,17 @@ void RecalcSubItemFlags(const CContract& contract, const CRemainingQuantities& r
   }
 }
 
-// Completeness of every row, the deepest rows first and rows of one depth in their order.
+// Completeness of every sub-item, then of every row from the deepest rows up. A sub-item's
+// completeness decides nothing that counts against an item and a row's nothing about a sub-item,
+// so the rows are settled in one pass once all sub-items are.
 void RecalcCompleteness(CContract& contract) {
   if (!contract.m_pWinMeta) return;
   CWinMeta& layer = *contract.m_pWinMeta;
-  const std::vector<int> depths = CWinMeta::GetRowDepths(layer.GetParentIndexes());
-  std::vector<int> order(depths.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&depths](int a, int b) {
-    return depths[static_cast<std::size_t>(a)] > depths[static_cast<std::size_t>(b)];
-  });
-  const bool skip_tarnhold = IsFlagSet(contract.m_wFlags, kContractOnlyAmountChanges);
-  // Only completeness flags change below, none that decides what counts against an item.
   const CRemainingQuantities remaining(contract);
-  for (const int index : order) {
-    CSubcontract* row = layer.m_Rows.GetAt(index);
-    if (row == nullptr) continue;
-    RecalcSubItemFlags(contract, remaining, *row);
-    row->RecalcSubItemsComplete(layer, skip_tarnhold);
-    row->RecalcChildrenComplete(layer, skip_tarnhold);
-    row->RecalcComplete(layer, skip_tarnhold);
+  for (const auto& row : layer.m_Rows) {
+    if (row) RecalcSubItemFlags(contract, remaining, *row);
   }
+  layer.RecalcCompleteFromSubItems(IsFlagSet(contract.m_wFlags, kContractOnlyAmountChanges));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "contract/helpers/dates.h"
 #include "contract/helpers/fatal_error.h"
@@ -14,21 +15,31 @@
 #include "generator/readers/blanks.h"
 #include "report/evaluator/evaluator.h"
 
-void AppendText(char** field, const char* value, const char* separator) {
-  if (value == nullptr || *value == '\0') {
+namespace {
+
+// AppendText of a value that is not necessarily terminated, making the new text in one allocation.
+void AppendView(char** field, std::string_view value, const char* separator) {
+  if (value.empty()) {
     if (*field == nullptr) ReplaceString(field, "");
     return;
   }
-  if (separator == nullptr || *field == nullptr || **field == '\0') {
-    ReplaceString(field, value);
-    return;
-  }
-  const std::string joined = std::string(*field) + separator + value;
-  ReplaceString(field, joined.c_str());
+  const bool joins = separator != nullptr && *field != nullptr && **field != '\0';
+  // The field's own text as the whole value already is what the field would become.
+  if (!joins && value.data() == *field && value.size() == std::strlen(*field)) return;
+  const std::string_view joined[] = {joins ? *field : "", joins ? separator : "", value};
+  char* text = HeapConcat(joined);
+  std::free(*field);
+  *field = text;
+}
+
+}  // namespace
+
+void AppendText(char** field, const char* value, const char* separator) {
+  AppendView(field, TextOrEmpty(value), separator);
 }
 
 void AppendField(char** field, const char* value, const char* separator) {
-  AppendText(field, TrimmedCopy(value, "\t").c_str(), separator);
+  AppendView(field, TrimmedView(value, "\t"), separator);
 }
 
 int ParseIntField(const char* text) {
@@ -43,8 +54,13 @@ int ParseIntField(const char* text) {
 }
 
 double ParseNumberField(const char* text, double* number) {
-  const std::string trimmed = TrimmedCopy(text, readers::kBlanksAndTabs);
-  const double value = trimmed.empty() ? NoValue() : EvalExpression(trimmed.c_str());
+  const std::string_view trimmed = TrimmedView(text, readers::kBlanksAndTabs);
+  double value = NoValue();
+  if (!trimmed.empty()) {
+    // A field without blanks after its text is evaluated where it lies; only one with them needs a copy.
+    const bool ends_text = trimmed.data()[trimmed.size()] == '\0';
+    value = EvalExpression(ends_text ? trimmed.data() : std::string(trimmed).c_str());
+  }
   if (number != nullptr) *number = value;
   return value;
 }

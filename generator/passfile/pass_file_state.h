@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "generator/config/config_values.h"
 
@@ -11,21 +12,19 @@ struct ConfigLoader;
 
 namespace passfile {
 
-// The collected description texts of the item whose description lines are being read: one heap
-// text (or null) per collected part; the fixed parts have no entry in use.
+// The collected description texts of the item whose description lines are being read: one text
+// per collected part, empty while none came; the fixed parts have no entry in use. The texts keep
+// their room from item to item, so that collecting allocates only while a part outgrows it.
 class DescriptionTexts {
  public:
-  DescriptionTexts() = default;
-  DescriptionTexts(const DescriptionTexts&) = delete;
-  DescriptionTexts& operator=(const DescriptionTexts&) = delete;
-  ~DescriptionTexts() { Clear(); }
-
-  char** Part(int part) { return &m_texts[static_cast<std::size_t>(part)]; }
-  const char* Text(int part) const { return m_texts[static_cast<std::size_t>(part)]; }
+  // The text, tabs at both ends removed, appended to the part with a blank between when the part
+  // already holds a text: what AppendField with a blank does to a record text.
+  void Append(int part, const char* text);
+  std::string_view Text(int part) const { return m_texts[static_cast<std::size_t>(part)]; }
   void Clear();
 
  private:
-  std::array<char*, kDescPartCount> m_texts{};
+  std::array<std::string, kDescPartCount> m_texts;
 };
 
 }  // namespace passfile

@@ -6,6 +6,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "contract/helpers/no_value.h"
@@ -132,6 +134,28 @@ TEST(RoundToDecimals, Table) {
   EXPECT_TRUE(std::isinf(RoundToDecimals(INFINITY, 2)));
   EXPECT_EQ(RoundToDecimals(123.0, -400), 0.0);
   EXPECT_EQ(RoundToDecimals(123.25, 400), 123.25);
+}
+
+// The rounding as its contract states it, each scale taken from std::pow.
+double RoundedByPow(double value, int n) {
+  const double scale = std::pow(10.0, std::abs(n));
+  const double scaled = n >= 0 ? std::fabs(value) * scale : std::fabs(value) / scale;
+  if (scaled >= 4503599627370496.0) return value;
+  const double whole = std::floor(scaled + 0.5001);
+  const double rounded = n >= 0 ? whole / scale : whole * scale;
+  return value < 0 ? -rounded : rounded;
+}
+
+TEST(RoundToDecimals, EveryScaleAsStdPowGivesIt) {
+  const double values[] = {2.675,  -2.675, 1.005,  0.4999,  1234.5678, 18.75,     0.1,
+                           1e-7,   123456789.123456789, 9.87654321e15, -3.3e-12, 7e21, 0.0};
+  for (int n = -25; n <= 25; ++n) {
+    for (const double value : values) {
+      const double expected = RoundedByPow(value, n);
+      const double rounded = RoundToDecimals(value, n);
+      EXPECT_EQ(std::memcmp(&rounded, &expected, sizeof rounded), 0) << value << " to " << n;
+    }
+  }
 }
 
 TEST(IntToText, LeavesTheTextInTheScratchBuffer) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,22 @@ TEST(EditInPlace, NullArgumentsAreReturnedUnchanged) {
   }
 }
 
+TEST(TrimmedView, IsThePartOfTheTextThatTrimmedCopyCopies) {
+  const SetCase cases[] = {
+      {" \t a b \t ", " \t", "a b"}, {"abc", " ", "abc"}, {"xxaxx", "x", "a"}, {"   ", " ", ""},
+      {"", " ", ""},                  {" a ", "", " a "}, {" a ", nullptr, " a "}, {nullptr, " ", ""},
+  };
+  for (const SetCase& c : cases) {
+    const std::string_view view = TrimmedView(c.text, c.set);
+    EXPECT_EQ(view, c.expected) << '"' << TextOrEmpty(c.text) << '"';
+    EXPECT_EQ(TrimmedCopy(c.text, c.set), c.expected) << '"' << TextOrEmpty(c.text) << '"';
+    if (c.text != nullptr && !view.empty()) {
+      EXPECT_GE(view.data(), c.text) << "a view into the text itself";
+      EXPECT_LE(view.data() + view.size(), c.text + std::strlen(c.text));
+    }
+  }
+}
+
 TEST(IsBlank, OnlyBlanksAndTabs) {
   EXPECT_TRUE(IsBlank(nullptr));
   EXPECT_TRUE(IsBlank(""));
@@ -171,6 +189,25 @@ TEST(ReplaceString, CopiesBeforeReleasingTheOldText) {
   ReplaceString(&held, held + 2);  // the new text lies inside the old one
   EXPECT_STREQ(held, "cdef");
   std::free(held);
+}
+
+TEST(HeapConcat, JoinsTheTextsInOneHeapText) {
+  const std::string_view line = "abcdef";
+  const struct {
+    std::vector<std::string_view> texts;
+    const char* expected;
+  } cases[] = {
+      {{"A", "\n", "B"}, "A\nB"},
+      {{"", "x", ""}, "x"},
+      {{}, ""},
+      {{line.substr(1, 2), line.substr(4)}, "bcef"},  // views that end before their text does
+  };
+  for (const auto& c : cases) {
+    char* joined = HeapConcat(c.texts);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_STREQ(joined, c.expected);
+    SafeFree(joined);  // the sanitizer build reports a block that free cannot release
+  }
 }
 
 TEST(SafeFree, ReleasesAndReturnsZero) {

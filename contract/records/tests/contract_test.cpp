@@ -201,6 +201,54 @@ TEST_F(Remaining, TheTableGivesTheLookUpsValues) {
   }
 }
 
+// Rows of two parents and of the top level take turns, and each holds two items: the table must
+// keep each parent's and item's sub-items apart and in row order.
+TEST_F(Remaining, TheTableKeepsInterleavedParentsAndItemsApart) {
+  CItem* second = AddItem(contract, "0020");
+  second->fQuantity = 8;
+  CSubcontract* first_parent = Row("00000001");
+  Assign(first_parent, 3, 0);
+  first_parent->AddSubItem("0020")->m_fQuan = 3;
+  CSubcontract* second_parent = Row("00000002");
+  Assign(second_parent, 40, 0);
+  second_parent->AddSubItem("0020")->m_fQuan = 1;
+  const struct {
+    const char* parent;
+    double first_item;
+    double second_item;
+  } children[] = {
+      {"00000001", 0.1, 0.7}, {"", 0.7, 0.1}, {"00000002", 1.1, 0.1}, {"00000001", 0.7, 0.1},
+      {"00000002", 0.1, 0.2}, {"", 0.2, 0.7}, {"00000001", 0.2, 1.1},
+  };
+  int number = 3;
+  for (const auto& child : children) {
+    CSubcontract* row = Row(("0000000" + std::to_string(number++)).c_str(), child.parent);
+    Assign(row, child.first_item, 0);
+    row->AddSubItem("0020")->m_fQuan = child.second_item;
+  }
+  const CRemainingQuantities table(contract);
+  const struct {
+    const CItem* item;
+    const CSubcontract* parent;
+    double remaining;
+  } cases[] = {
+      {item, first_parent, 3 - 0.1 - 0.7 - 0.2},  // 2, and less in any other order
+      {second, first_parent, 3 - 0.7 - 0.1 - 1.1},
+      {item, second_parent, 40 - 1.1 - 0.1},
+      {second, second_parent, 1 - 0.1 - 0.2},
+      {item, nullptr, 100 - 3 - 40 - 0.7 - 0.2},
+      {second, nullptr, 8 - 3 - 1 - 0.1 - 0.7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table.Of(c.item, c.parent), c.remaining) << c.item->pszLineNumber;
+  }
+  for (const auto& row : contract.m_pWinMeta->m_Rows) {
+    for (const CItem* each : {item, second}) {
+      EXPECT_EQ(table.Of(each, row.get()), contract.GetRemainingQuantity(each, row.get()));
+    }
+  }
+}
+
 TEST_F(Remaining, RemoveSubItemFromDescendants) {
   CSubcontract* top = Row("00000001");
   CSubcontract* child = Row("00000002", "00000001");

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "contract/helpers/flag_word.h"
 #include "contract/helpers/random15.h"
@@ -111,6 +114,90 @@ TEST(ItemArray, AgreesWithTheScanUnderRandomEdits) {
         if (size > 20) items.DeleteAll();
     }
     for (const char* wanted : kNumbers) ASSERT_EQ(items.FindItem(wanted), ScanFor(items, wanted)) << step;
+  }
+}
+
+// The index as a hash map from the line numbers the items had when they were read in, each to its
+// first item, looked up as CItemArray does: a look-up that misses or finds an item no longer of its
+// line number reads all items again.
+class MapIndexedItems {
+ public:
+  explicit MapIndexedItems(const CItemArray& items) : m_items(items) {}
+  void Reindex() { m_nIndexed = 0; }
+  CItem* FindItem(const char* lineNumber) {
+    if (CItem* item = Lookup(lineNumber)) return item;
+    Reindex();
+    return Lookup(lineNumber);
+  }
+
+ private:
+  CItem* Lookup(const char* lineNumber) {
+    if (m_nIndexed == 0 || m_nEdits != m_items.GetEditCount()) {
+      m_index.clear();
+      m_nIndexed = 0;
+      m_nEdits = m_items.GetEditCount();
+    }
+    for (; m_nIndexed < m_items.GetSize(); ++m_nIndexed) {
+      CItem* item = m_items.GetAt(m_nIndexed);
+      if (item != nullptr && item->pszLineNumber != nullptr && !IsFlagSet(item->m_wFlags, kItemSection))
+        m_index.emplace(item->pszLineNumber, item);
+    }
+    const auto found = m_index.find(std::string_view(lineNumber));
+    if (found == m_index.end()) return nullptr;
+    const CItem* item = found->second;
+    return !IsFlagSet(item->m_wFlags, kItemSection) && EqualsNoCase(item->pszLineNumber, lineNumber)
+               ? found->second
+               : nullptr;
+  }
+
+  const CItemArray& m_items;
+  std::unordered_map<std::string, CItem*, NoCaseHash, NoCaseEqual> m_index;
+  int m_nIndexed = 0;
+  std::uint64_t m_nEdits = 0;
+};
+
+// Renames and section marks changed in place without Reindex leave the index behind the items;
+// what each look-up then finds must still be what the hash map finds, among enough line numbers
+// for the index to grow.
+TEST(ItemArray, AgreesWithAHashMapIndexWhileBehindTheItems) {
+  Random15 random(11);
+  CItemArray items;
+  MapIndexedItems model(items);
+  const auto number = [&random] {
+    const int n = random.Next() % 300;
+    return (n % 2 == 0 ? "L" : "l") + std::to_string(n / 2);
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const int size = items.GetSize();
+    const std::string wanted = number();
+    switch (random.Next() % 8) {
+      case 0:
+      case 1:
+      case 2:
+        Append(items, wanted.c_str(), random.Next() % 8 == 0);
+        break;
+      case 3:
+        if (size > 0) ReplaceString(&items.GetAt(random.Next() % size)->pszLineNumber, wanted.c_str());
+        break;
+      case 4:
+        if (size > 0) {
+          CItem* item = items.GetAt(random.Next() % size);
+          SetFlag(&item->m_wFlags, kItemSection, IsFlagSet(item->m_wFlags, kItemSection) ? 0 : 1);
+        }
+        break;
+      case 5:
+        if (random.Next() % 10 == 0) {
+          items.Reindex();
+          model.Reindex();
+        }
+        break;
+      case 6:
+        if (random.Next() % 50 == 0) items.RemoveAt(size > 0 ? random.Next() % size : 0);
+        break;
+      default:
+        break;
+    }
+    ASSERT_EQ(items.FindItem(wanted.c_str()), model.FindItem(wanted.c_str())) << step << ' ' << wanted;
   }
 }
 

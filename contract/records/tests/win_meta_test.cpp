@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "contract/helpers/flag_word.h"
+#include "contract/helpers/random15.h"
 #include "contract/helpers/string_helpers.h"
 #include "testsupport/layer_fixture.h"
 
@@ -287,6 +289,70 @@ TEST(ResolveParents, AgreesWithResolvingEachRowInTurn) {
       const CSubcontract* got = fast.m_Rows.GetAt(i)->GetParent();
       ASSERT_EQ(got != nullptr ? fast.m_Rows.IndexOf(got) : -1,
                 expected != nullptr ? reference.m_Rows.IndexOf(expected) : -1)
+          << "trial " << trial << ", row " << i;
+    }
+  }
+}
+
+// The generator's former completeness pass: each row, deepest first and rows of one depth in
+// their order, takes in its sub-items and then its children, rolling each change up to the top.
+void RecalcEachRowInTurn(CWinMeta& layer, bool skipTarnhold) {
+  const std::vector<int> depths = CWinMeta::GetRowDepths(layer.GetParentIndexes());
+  std::vector<int> order(depths.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&depths](int a, int b) {
+    return depths[static_cast<std::size_t>(a)] > depths[static_cast<std::size_t>(b)];
+  });
+  for (const int index : order) {
+    CSubcontract* row = layer.m_Rows.GetAt(index);
+    row->RecalcSubItemsComplete(layer, skipTarnhold);
+    row->RecalcChildrenComplete(layer, skipTarnhold);
+    row->RecalcComplete(layer, skipTarnhold);
+  }
+}
+
+// Random forests whose rows start with any completeness bits, fill their required cells or not,
+// come from Tarnhold or not and hold complete and incomplete sub-items: one pass must end where
+// the row-by-row pass ends, bit for bit.
+TEST(LayerCompleteness, OnePassFromTheSubItemsAgreesWithEachRowInTurn) {
+  RandomLayers random;
+  Random15 attributes(3);
+  const auto chance = [&attributes](int in) { return attributes.Next() % in == 0; };
+  for (int trial = 0; trial < 2000; ++trial) {
+    CWinMeta fast;
+    CWinMeta reference;
+    random.Fill({&fast, &reference});
+    const bool skipTarnhold = chance(2);
+    for (CWinMeta* layer : {&fast, &reference}) {
+      layer->m_Columns.GetAt(1)->iRequiredIf = 4;
+      layer->m_Columns.GetAt(2)->iRequiredIf = kAlwaysRequired;
+      layer->ResolveParents();
+    }
+    for (int i = 0; i < fast.m_Rows.GetSize(); ++i) {
+      const std::uint16_t flags = static_cast<std::uint16_t>(attributes.Next());
+      const char* name = chance(4) ? "" : "Named";
+      const char* switched = chance(3) ? "Y" : "N";
+      const char* detail = chance(2) ? "" : "Detail";
+      const bool fromTarnhold = chance(3);
+      std::vector<bool> subItems(attributes.Next() % 4);
+      for (std::size_t k = 0; k < subItems.size(); ++k) subItems[k] = !chance(4);
+      for (CWinMeta* layer : {&fast, &reference}) {
+        CSubcontract* row = layer->m_Rows.GetAt(i);
+        row->m_wFlags = flags;
+        SetFlag(&row->m_wFlags, kSubFromTarnhold, fromTarnhold ? 1 : 0);
+        row->SetCellText(name, 2);
+        row->SetCellText(switched, 4);
+        row->SetCellText(detail, 1);
+        for (std::size_t k = 0; k < subItems.size(); ++k)
+          SetFlag(&row->AddSubItem(std::to_string(k).c_str())->m_wFlags, kSubItemComplete, subItems[k] ? 1 : 0);
+      }
+    }
+    RecalcEachRowInTurn(reference, skipTarnhold);
+    bool allComplete = true;
+    for (const auto& row : reference.m_Rows) allComplete = allComplete && IsFlagSet(row->m_wFlags, kSubComplete);
+    ASSERT_EQ(fast.RecalcCompleteFromSubItems(skipTarnhold), allComplete) << "trial " << trial;
+    for (int i = 0; i < fast.m_Rows.GetSize(); ++i) {
+      ASSERT_EQ(fast.m_Rows.GetAt(i)->m_wFlags, reference.m_Rows.GetAt(i)->m_wFlags)
           << "trial " << trial << ", row " << i;
     }
   }
