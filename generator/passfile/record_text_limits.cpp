@@ -19,15 +19,16 @@ bool CutText(char* text, std::size_t limit) {
   return true;
 }
 
-// Cuts the record's heap texts of the table to one record's payload, naming the record.
-template <class T, class Table>
-void CutRecordTexts(T& record, const Table& fields, const char* name, const std::string& what) {
+// Cuts the record's heap texts of the table to one record's payload, naming the record; the name
+// is made only for a warning, as nearly every record has nothing to cut.
+template <class T, class Table, class Describe>
+void CutRecordTexts(T& record, const Table& fields, const char* name, const Describe& describe) {
   records::ForEachField(fields, [&](const auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
     if constexpr (records::IsHeapText<T, Field>()) {
       if (CutText(field.Of(record), kConMaxPayload))
         ReportWarning("Contract %s: a text of %s has been truncated to %zu characters.", name,
-                      what.c_str(), kConMaxPayload);
+                      describe().c_str(), kConMaxPayload);
     }
   });
 }
@@ -37,7 +38,8 @@ void CutArrayTexts(CDataArray<T>& array, const Table& fields, const char* name, 
   int number = 0;
   for (const auto& record : array) {
     ++number;
-    if (record) CutRecordTexts(*record, fields, name, kind + std::to_string(number));
+    const auto describe = [&] { return kind + std::to_string(number); };
+    if (record) CutRecordTexts(*record, fields, name, describe);
   }
 }
 
@@ -49,7 +51,8 @@ void CutLongDescription(CContract& contract) {
 }
 
 void CutOverlongTexts(CContract& contract, const char* name) {
-  CutRecordTexts(contract, records::kContractHeaderFields, name, "the contract header");
+  CutRecordTexts(contract, records::kContractHeaderFields, name,
+                 [] { return std::string("the contract header"); });
   CutArrayTexts(contract.m_Counties, records::kCountyFields, name, "county ");
   CutArrayTexts(contract.m_Sites, records::kSiteFields, name, "site ");
   CutArrayTexts(contract.m_Notes, records::kNoteFields, name, "note ");
