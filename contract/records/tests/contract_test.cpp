@@ -100,6 +100,13 @@ TEST(Contract, StringListsAndPickListsAreSeparate) {
 // Item 0010 with quantity 100 and extension 5,000 assigned below a prime layer.
 class Remaining : public ::testing::Test {
  protected:
+  // What remains of the item's quantity below the parent (null: the top level).
+  struct RemainingCase {
+    const CItem* item;
+    const CSubcontract* parent;
+    double remaining;
+  };
+
   void SetUp() override {
     item = AddItem(contract, "0010");
     item->fQuantity = 100;
@@ -183,11 +190,7 @@ TEST_F(Remaining, TheTableGivesTheLookUpsValues) {
   CItem* other = AddItem(contract, "0020");
   other->fQuantity = 8;
   const CRemainingQuantities table(contract);
-  const struct {
-    const CItem* item;
-    const CSubcontract* parent;
-    double remaining;
-  } cases[] = {
+  const RemainingCase cases[] = {
       {item, parent, 0.3 - 0.1 - 0.2},  // -2.8e-17, where 0.3 - (0.1 + 0.2) would give -5.6e-17
       {item, nullptr, 100 - 0.3},
       {item, itemless, 40},  // its own sub-item, with no children to take from it
@@ -227,11 +230,7 @@ TEST_F(Remaining, TheTableKeepsInterleavedParentsAndItemsApart) {
     row->AddSubItem("0020")->m_fQuan = child.second_item;
   }
   const CRemainingQuantities table(contract);
-  const struct {
-    const CItem* item;
-    const CSubcontract* parent;
-    double remaining;
-  } cases[] = {
+  const RemainingCase cases[] = {
       {item, first_parent, 3 - 0.1 - 0.7 - 0.2},  // 2, and less in any other order
       {second, first_parent, 3 - 0.7 - 0.1 - 1.1},
       {item, second_parent, 40 - 1.1 - 0.1},
