@@ -6,6 +6,7 @@
 #include "contract/helpers/version_text.h"
 #include "contract/records/contract.h"
 #include "generator/morlend/contract_loop.h"
+#include "generator/morlend/heap_reuse.h"
 #include "generator/morlend/list_packer.h"
 #include "generator/morlend/morlend_run.h"
 #include "generator/morlend/template_test.h"
@@ -69,6 +70,7 @@ int GenerateContracts(morlend::ScriptHooks& hooks) {
   LogPrint("Testing Report Templates...\n");
   TestReportTemplates(*template_contract);
   PrintVarValues();
+  KeepFreedHeapForNextContract();
   const int read = ProcessContracts(run, g_szPassFileName, *template_contract, nullptr);
   template_contract.reset();
   hooks.ScriptCall(morlend::kHookTerm);
