@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
+#include "contract/records/block_pool.h"
 #include "contract/records/data_object.h"
 #include "contract/records/record_fields.h"
 
-class CCellData : public CDataObject<CCellData> {
+class CCellData : public CDataObject<CCellData>, public PooledRecord<CCellData> {
  public:
   CCellData() = default;
   ~CCellData() override;

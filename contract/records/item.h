@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "contract/records/block_pool.h"
 #include "contract/records/data_object.h"
 #include "contract/records/record_fields.h"
 
@@ -16,7 +17,7 @@ inline constexpr int kItemPriceEntered = 5;
 inline constexpr int kItemChosen = 6;
 inline constexpr int kItemAlternateAsPlain = 13;
 
-class CItem : public CDataObject<CItem> {
+class CItem : public CDataObject<CItem>, public PooledRecord<CItem> {
  public:
   CItem() = default;
   ~CItem() override;

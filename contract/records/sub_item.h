@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "contract/records/block_pool.h"
 #include "contract/records/record_fields.h"
 
 // Flag bits of a sub-item.
@@ -14,7 +15,7 @@ inline constexpr int kSubItemComplete = 5;
 inline constexpr int kSubItemOverAmount = 6;
 inline constexpr int kSubItemInvalidQuantity = 7;
 
-struct CSubItem {
+struct CSubItem : PooledRecord<CSubItem> {
   std::uint16_t m_wFlags = 0;
   double m_fQuan = 0;
   double m_fUP = 0;
