@@ -30,11 +30,12 @@ void* CBlockPool::Take() {
     return block;
   }
   if (m_pUnused == m_pSlabEnd) {
-    const std::size_t blocks = std::max<std::size_t>(1, kSlabBytes / m_nBlockSize);
-    m_Slabs.reserve(m_Slabs.size() + 1);
-    m_pUnused = static_cast<std::byte*>(::operator new(blocks * m_nBlockSize, std::align_val_t(m_nAlignment)));
-    m_pSlabEnd = m_pUnused + blocks * m_nBlockSize;
-    m_Slabs.push_back(m_pUnused);
+    const std::size_t bytes = std::max<std::size_t>(1, kSlabBytes / m_nBlockSize) * m_nBlockSize;
+    // The slot first, so that a slab once made is always held for release.
+    m_Slabs.push_back(nullptr);
+    m_Slabs.back() = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(m_nAlignment)));
+    m_pUnused = m_Slabs.back();
+    m_pSlabEnd = m_pUnused + bytes;
   }
   void* block = m_pUnused;
   m_pUnused += m_nBlockSize;
