@@ -3,5 +3,6 @@
 
 // Keeps the heap a deleted contract freed for the next one, instead of handing it back to the
 // system after each contract and faulting it in again: the heap grows to what the largest
-// contract needs and stays there, so peak memory is unchanged. Without glibc nothing changes.
+// contract needs and stays there, so peak memory is unchanged. Small freed blocks are merged
+// as they are freed rather than all at once later. Without glibc nothing changes.
 void KeepFreedHeapForNextContract();
