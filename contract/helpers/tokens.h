@@ -54,6 +54,30 @@ class TokenSets {
 int GetToken(const char** cursor, char* token, std::size_t token_size, const TokenSets& sets,
              bool quote, bool consume, std::size_t* length);
 
+// GetToken's reading of one token from a text that is not empty: skips the skip set from p, gives
+// the token's characters to out.Put(char) and returns where it stopped (at the stop character or
+// the text's end). For a reader that cuts a line's tokens into storage of its own.
+template <class Output>
+const char* CutToken(const char* p, const TokenSets& sets, bool quote, Output& out) {
+  while ((sets.KindOf(*p) & TokenSets::kSkip) != 0) ++p;
+  // What ends a stretch of characters copied as they are, outside and inside a quoted stretch.
+  const std::uint8_t outside = TokenSets::kEnd | TokenSets::kStop | (quote ? TokenSets::kQuote : 0);
+  const std::uint8_t inside = TokenSets::kEnd | TokenSets::kQuote;
+  bool quoted = false;
+  for (;;) {
+    const std::uint8_t ends = quoted ? inside : outside;
+    while ((sets.KindOf(*p) & ends) == 0) out.Put(*p++);
+    if (!quote || *p != '"') return p;
+    if (quoted && p[1] == '"') {
+      out.Put('"');
+      p += 2;
+    } else {
+      quoted = !quoted;
+      ++p;
+    }
+  }
+}
+
 // When something other than skip characters (default blank and tab) remains and the character at the
 // cursor is in the allowed set, moves the cursor past it and returns it; otherwise returns 0 and
 // leaves the cursor. Blanks at the cursor are not skipped.

@@ -5,12 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "contract/helpers/bounded_output.h"
 #include "generator/readers/blanks.h"
 
 namespace {
 
 // The field array grows by this many entries at a time.
 constexpr std::size_t kFieldArrayStep = 8;
+
+// A field's characters written one after another, where the room is known to be enough.
+struct UncheckedOutput {
+  char* next;
+  void Put(char c) { *next++ = c; }
+};
+
+// A field's characters with its cut at the longest field kept.
+struct CutOutput {
+  char* start;
+  BoundedOutput kept{start, kMaxDelimitedField + 1};
+  void Put(char c) { kept.Put(c); }
+  char* End() const { return start + kept.Length(); }
+};
 
 }  // namespace
 
@@ -33,13 +48,25 @@ void DelimitedFields::Split(const char* text, std::size_t length) {
     *out = '\0';
     m_Fields.push_back(out++);
   };
+  // A line no longer than the longest field kept has no field to cut: its characters are written
+  // without a check of the room for every one. The fields are GetToken's, consuming its stops.
+  const bool uncut = length <= kMaxDelimitedField;
   const char* cursor = text;
-  int met;
-  std::size_t field_length;
-  while ((met = GetToken(&cursor, out, kMaxDelimitedField + 1, m_Sets, m_bQuote, true,
-                         &field_length)) != -1) {
-    m_Fields.push_back(out);
-    out += field_length + 1;
+  while (*cursor != '\0') {
+    char* field = out;
+    if (uncut) {
+      UncheckedOutput output{out};
+      cursor = CutToken(cursor, m_Sets, m_bQuote, output);
+      out = output.next;
+    } else {
+      CutOutput output{out};
+      cursor = CutToken(cursor, m_Sets, m_bQuote, output);
+      out = output.End();
+    }
+    *out++ = '\0';
+    m_Fields.push_back(field);
+    const char met = *cursor;
+    if (met != '\0') ++cursor;
     if (met == ',' && *cursor == '\0') add_empty();
   }
   if (m_pszTrimSet == nullptr) return;
