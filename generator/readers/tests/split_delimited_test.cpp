@@ -143,8 +143,12 @@ TEST(DelimitedFields, CutsAsGetTokenDoes) {
       " \t a", "\t,\t",        "a;b;",                       ",",        "\"",     "\"\",",
       at_limit, at_limit + "b", at_limit.substr(1) + ",",    "b," + at_limit,
       "\"" + at_limit + "\"",   " " + at_limit,              std::string(3000, ','),
+      // Bytes next to the delimiters' and the quote's values, and with the high bit set, in words
+      // of eight: none may be taken for the end of a stretch.
+      "\x01\x2d\x80\xff\xac\xa2\x2b\x21,\x01\x01\x01\x01\x01\x01\x01\x01\"\x23\x3a;x",
+      "abcdefg,\xac\xbb\x80\"\xa2\x01\x01\x01\x01\x01\x01\x01\x01\x01\",\x09\x08",
   };
-  for (const char* delimiters : {",", ",;", "\t"}) {
+  for (const char* delimiters : {",", ",;", "\t", ",;:"}) {
     for (const bool quote : {false, true}) {
       DelimitedFields split(delimiters, quote, false);
       for (const std::string& text : texts) ExpectFieldsOfGetToken(split, text, delimiters, quote);
