@@ -141,6 +141,11 @@ int ReadToDelimiterFrom(Source& file, char* buffer, const char* delimiters, int 
         }
         file.Skip(part.size());
         if (part.size() == run.size()) continue;
+        // The delimiter is in the run too, so it is what GetCharCounted would give and count.
+        c = static_cast<unsigned char>(run[part.size()]);
+        file.Skip(1);
+        if (c == '\n') ++g_lLineNumber;
+        break;
       }
     }
     c = GetCharCounted(file);

@@ -36,24 +36,7 @@ int GetToken(const char** cursor, char* token, std::size_t token_size, const Tok
   if (length != nullptr) *length = 0;
   if (NothingToRead(cursor)) return -1;
 
-  const char* p = *cursor;
-  while ((sets.KindOf(*p) & TokenSets::kSkip) != 0) ++p;
-  // What ends a stretch of characters copied as they are, outside and inside a quoted stretch.
-  const std::uint8_t outside = TokenSets::kEnd | TokenSets::kStop | (quote ? TokenSets::kQuote : 0);
-  const std::uint8_t inside = TokenSets::kEnd | TokenSets::kQuote;
-  bool quoted = false;
-  for (;;) {
-    const std::uint8_t ends = quoted ? inside : outside;
-    while ((sets.KindOf(*p) & ends) == 0) out.Put(*p++);
-    if (!quote || *p != '"') break;
-    if (quoted && p[1] == '"') {
-      out.Put('"');
-      p += 2;
-    } else {
-      quoted = !quoted;
-      ++p;
-    }
-  }
+  const char* p = CutToken(*cursor, sets, quote, out);
   out.Terminate();
   if (length != nullptr) *length = out.Length();
 

@@ -44,6 +44,11 @@ class TokenSets {
   enum Kind : std::uint8_t { kSkip = 1, kStop = 2, kQuote = 4, kEnd = 8 };
   // The kinds of the byte, as a mask.
   std::uint8_t KindOf(char c) const { return m_kinds[static_cast<unsigned char>(c)]; }
+  // The kinds that end a stretch of characters copied as they are, outside or inside a quoted
+  // stretch.
+  static constexpr std::uint8_t StretchEnds(bool quote, bool quoted) {
+    return static_cast<std::uint8_t>(quoted ? kEnd | kQuote : kEnd | kStop | (quote ? kQuote : 0));
+  }
 
  private:
   std::uint8_t m_kinds[256] = {};
@@ -53,6 +58,33 @@ class TokenSets {
 // given (0 for -1).
 int GetToken(const char** cursor, char* token, std::size_t token_size, const TokenSets& sets,
              bool quote, bool consume, std::size_t* length);
+
+// GetToken's reading of one token from a text that is not empty: skips the skip set from p, gives
+// the token's characters to out.Put(char) and returns where it stopped (at the stop character or
+// the text's end). For a reader that cuts a line's tokens into storage of its own. An output with
+// CopyStretch(p, sets, ends) copies each stretch of characters up to one of those kinds itself and
+// returns where the stretch ends.
+template <class Output>
+const char* CutToken(const char* p, const TokenSets& sets, bool quote, Output& out) {
+  while ((sets.KindOf(*p) & TokenSets::kSkip) != 0) ++p;
+  bool quoted = false;
+  for (;;) {
+    const std::uint8_t ends = TokenSets::StretchEnds(quote, quoted);
+    if constexpr (requires { out.CopyStretch(p, sets, ends); }) {
+      p = out.CopyStretch(p, sets, ends);
+    } else {
+      while ((sets.KindOf(*p) & ends) == 0) out.Put(*p++);
+    }
+    if (!quote || *p != '"') return p;
+    if (quoted && p[1] == '"') {
+      out.Put('"');
+      p += 2;
+    } else {
+      quoted = !quoted;
+      ++p;
+    }
+  }
+}
 
 // When something other than skip characters (default blank and tab) remains and the character at the
 // cursor is in the allowed set, moves the cursor past it and returns it; otherwise returns 0 and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contract/helpers/tokens.h"
+#include "generator/readers/stretch_end_words.h"
 
 // The longest field kept: longer ones are cut (fields were read into 2,048-byte buffers).
 inline constexpr std::size_t kMaxDelimitedField = 2047;
@@ -35,6 +36,11 @@ class DelimitedFields {
  private:
   TokenSets m_Sets;
   bool m_bQuote;
+  // The ends of plain stretches outside and inside quotes, searched a word at a time when both
+  // can be.
+  StretchEndWords m_OutsideEnds;
+  StretchEndWords m_InsideEnds;
+  bool m_bByWords;
   const char* m_pszTrimSet;  // null: fields are not trimmed
   std::vector<char> m_Buffer;  // the fields one after the other, each with its terminator
   std::vector<char*> m_Fields;

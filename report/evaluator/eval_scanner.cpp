@@ -3,6 +3,7 @@
 #include "contract/helpers/ascii.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ namespace {
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
 bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
+// Most digits a plain decimal may have for its digits as one integer and its power of ten to be
+// exact doubles (below 2^53 and at most 10^22).
+constexpr int kExactDigits = 15;
+constexpr double kExactPowersOfTen[kExactDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 const char* SkipDigits(const char* p) {
   while (IsAsciiDigit(*p)) ++p;
@@ -112,9 +119,24 @@ Number ScanNumber(const char* p) {
 
 bool ScanPlainDecimal(const char* text, double* value) {
   if (!IsAsciiDigit(*text)) return false;
-  const char* p = SkipDigits(text);
-  if (*p == '.') p = SkipDigits(p + 1);
+  std::uint64_t digits = 0;
+  int count = 0;
+  const auto take_digits = [&digits, &count](const char* p) {
+    for (; IsAsciiDigit(*p); ++p, ++count) {
+      if (count < kExactDigits) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    return p;
+  };
+  const char* p = take_digits(text);
+  const int whole = count;
+  if (*p == '.') p = take_digits(p + 1);
   if (*p != '\0') return false;
+  if (count <= kExactDigits) {
+    // Both operands are exact, so the one rounding of the division gives the nearest double to the
+    // decimal, as from_chars does.
+    *value = static_cast<double>(digits) / kExactPowersOfTen[count - whole];
+    return true;
+  }
   const auto [end, error] = std::from_chars(text, p, *value);
   return error == std::errc() && end == p;
 }

@@ -31,6 +31,9 @@ struct ParseSwitches {
 
 struct State {
   EvalSymbol* pRoot = nullptr;  // the store: the first symbol ever created, kept for the run
+  // The symbol the store's look-up gave last, tried before the tree: callers such as the generator
+  // set the same variable for every line. Null whenever symbols are released.
+  EvalSymbol* pLastFound = nullptr;
   ErrorRecord error;
   const char* pszCallPosition = nullptr;  // most recent function call, where math errors go
   ParseSwitches parse;

@@ -75,15 +75,19 @@ void EnsureBuiltins(State& state) {
 
 EvalSymbol* LookupSymbol(State& state, std::string_view name, bool bCreate, bool* pbCreated) {
   if (pbCreated != nullptr) *pbCreated = false;
+  // Names are unique in the tree, so a symbol of this name is the one the search would find.
+  if (state.pLastFound != nullptr && CompareNames(name, state.pLastFound->m_pszName) == 0)
+    return state.pLastFound;
   EvalSymbol** ppLink = &state.pRoot;
   while (*ppLink != nullptr) {
     int iOrder = CompareNames(name, (*ppLink)->m_pszName);
-    if (iOrder == 0) return *ppLink;
+    if (iOrder == 0) return state.pLastFound = *ppLink;
     ppLink = iOrder < 0 ? &(*ppLink)->m_pLeft : &(*ppLink)->m_pRight;
   }
   if (!bCreate) return nullptr;
   *ppLink = NewSymbol(state, name);
   if (pbCreated != nullptr) *pbCreated = *ppLink != nullptr;
+  if (*ppLink != nullptr) state.pLastFound = *ppLink;
   return *ppLink;
 }
 
@@ -142,6 +146,7 @@ bool EvalDefineMacro(const char* pszName, const char* pszText) {
 void EvalFreeSymbolTree(EvalSymbol* pSymbol) {
   State& state = EvaluatorState();
   if (pSymbol == state.pRoot) state.pRoot = nullptr;
+  state.pLastFound = nullptr;
   // Rotating left children up turns the tree into a list, so a degenerate tree of many
   // symbols is released without deep recursion.
   while (pSymbol != nullptr) {

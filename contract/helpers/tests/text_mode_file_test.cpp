@@ -222,7 +222,7 @@ TEST(TextModeFile, LineReadersAgreeWithTheStreamReading) {
       {true, ";", 512, true},     {true, ";", 4, true},      {true, ";", 0, true},
       {true, nullptr, 512, true}, {true, "xa\n", 64, true},  {false, "\n", 512, true},
       {false, "\n", 3, false},    {false, ",", 8, false},    {false, ",;", 64, true},
-      {false, nullptr, 1, true},  {false, "\n", kBuffer + 8, true},
+      {false, nullptr, 1, true},  {false, "\n", kBuffer + 8, true}, {false, ",\n", 16, false},
   };
   const auto text_mode_tell = [](TextModeFile& file) { return file.Tell(); };
   const auto stream_tell = [](std::FILE*& file) { return std::ftell(file); };

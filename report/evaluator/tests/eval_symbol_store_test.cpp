@@ -82,3 +82,40 @@ TEST_F(EvaluatorTest, ManySymbols) {
   EvalFreeSymbols();
   EXPECT_EQ(EvalExpression("@v100007"), 0);
 }
+
+TEST_F(EvaluatorTest, RepeatedLookUpsFindTheSymbolOfTheName) {
+  ASSERT_TRUE(EvalSetVariable("@QUAN", 1));
+  ASSERT_TRUE(EvalSetVariable("@quan", 2));
+  EvalSymbol* pQuan = EvalFindSymbol("@Quan", false);
+  ASSERT_NE(pQuan, nullptr);
+  EXPECT_EQ(pQuan->m_dValue, 2);
+
+  // Names that begin or extend the last one found are other symbols.
+  ASSERT_TRUE(EvalSetVariable("@qua", 5));
+  ASSERT_TRUE(EvalSetVariable("@quant", 6));
+  EXPECT_EQ(EvalExpression("@quan*100 + @qua*10 + @quant"), 256);
+  EXPECT_EQ(EvalFindSymbol("@QUAN", false), pQuan);
+
+  // The symbol just found keeps its kind.
+  ASSERT_NE(EvalFindSymbol("pi", false), nullptr);
+  EXPECT_FALSE(EvalSetVariable("PI", 1));
+  EXPECT_EQ(ErrorCode(), kEvalKindConflict);
+  EXPECT_EQ(EvalExpression("pi"), 3.1415926535);
+}
+
+TEST_F(EvaluatorTest, ReleasedSymbolsAreNotFoundAgain) {
+  ASSERT_TRUE(EvalSetVariable("@quan", 3));
+  EvalFreeSymbols();
+  EXPECT_EQ(EvalExpression("@quan"), 0);
+
+  // A subtree the caller unlinks and releases takes the symbol found last with it.
+  EvalSymbol* pRoot = EvalFindSymbol("@@", false);
+  ASSERT_NE(pRoot, nullptr);
+  ASSERT_TRUE(EvalSetVariable("@zz", 7));
+  EvalSymbol* pRight = pRoot->m_pRight;  // "@zz" sorts after "@@"
+  pRoot->m_pRight = nullptr;
+  EvalFreeSymbolTree(pRight);
+  ASSERT_TRUE(EvalSetVariable("@zz", 8));
+  EXPECT_EQ(Value("@zz"), 8);
+  EXPECT_EQ(pRoot->m_pRight, EvalFindSymbol("@zz", false));
+}
