@@ -37,7 +37,13 @@ class SectionLevel {
     ++m_state.m_nDepth;
   }
   ~SectionLevel() {
-    if (--m_state.m_nDepth == 0) m_state = SectionRunState{};
+    // One store on each branch: GCC 12 at -O2 drops a decrement followed by a conditional reset
+    // of the whole state on the path that unwinds a TemplateError, leaving the depth raised.
+    if (m_state.m_nDepth == 1) {
+      m_state = SectionRunState{};
+    } else {
+      --m_state.m_nDepth;
+    }
   }
   SectionLevel(const SectionLevel&) = delete;
   SectionLevel& operator=(const SectionLevel&) = delete;
