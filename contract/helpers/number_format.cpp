@@ -1,6 +1,5 @@
 #include "contract/helpers/number_format.h"
 
-#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -17,23 +16,6 @@
 namespace {
 
 constexpr int kMaxDecimals = 100;
-
-// 10^0 to 10^22, every one a double exactly (as std::pow gives them): each line's quantity and price
-// is rounded, and std::pow costs more than the rounding around it.
-constexpr auto kExactPowersOfTen = [] {
-  std::array<double, 23> powers{};
-  double power = 1;
-  for (double& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-double PowerOfTen(int n) {
-  const auto index = static_cast<std::size_t>(n);
-  return index < kExactPowersOfTen.size() ? kExactPowersOfTen[index] : std::pow(10.0, n);
-}
 
 // "%le" text with the exponent widened to three digits, as the Windows runtime prints it.
 std::string ExponentText(double value) {

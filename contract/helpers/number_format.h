@@ -2,7 +2,27 @@
 // independent of the C library's locale.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstddef>
+
+// 10^0 to 10^22, every one a double exactly (as std::pow gives them).
+inline constexpr auto kExactPowersOfTen = [] {
+  std::array<double, 23> powers{};
+  double power = 1;
+  for (double& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// 10^n for n of 0 or more: from the table up to 10^22, which the readers and the rounding of every
+// quantity and price ask for, where std::pow costs more than the work around it.
+inline double PowerOfTen(int n) {
+  const auto index = static_cast<std::size_t>(n);
+  return index < kExactPowersOfTen.size() ? kExactPowersOfTen[index] : std::pow(10.0, n);
+}
 
 // The value's text in the buffer (at most size - 1 characters kept); returns the buffer.
 // - NoValue gives the empty text.

@@ -1,6 +1,7 @@
 #include "report/evaluator/eval_scanner.h"
 
 #include "contract/helpers/ascii.h"
+#include "contract/helpers/number_format.h"
 
 #include <charconv>
 #include <cstdint>
@@ -46,8 +47,6 @@ bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 
 // Most digits a plain decimal may have for its digits as one integer and its power of ten to be
 // exact doubles (below 2^53 and at most 10^22).
 constexpr int kExactDigits = 15;
-constexpr double kExactPowersOfTen[kExactDigits + 1] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 const char* SkipDigits(const char* p) {
   while (IsAsciiDigit(*p)) ++p;
@@ -134,7 +133,7 @@ bool ScanPlainDecimal(const char* text, double* value) {
   if (count <= kExactDigits) {
     // Both operands are exact, so the one rounding of the division gives the nearest double to the
     // decimal, as from_chars does.
-    *value = static_cast<double>(digits) / kExactPowersOfTen[count - whole];
+    *value = static_cast<double>(digits) / PowerOfTen(count - whole);
     return true;
   }
   const auto [end, error] = std::from_chars(text, p, *value);
